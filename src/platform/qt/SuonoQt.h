@@ -2,13 +2,16 @@
 // The sound player of the real platform: one sound at a time, decoded with
 // libsndfile as it plays and pushed to a Qt Multimedia QAudioSink, both on
 // the player's own thread (AlimentatoreSuono), so a busy user interface
-// never leaves a gap in the sound. Playing returns at once; the first
-// samples are handed to the output before it does. A sound that cannot be
+// never leaves a gap in the sound. Playing and stopping return at once:
+// the player's thread opens the output, which a sound server still starting
+// may hold for many seconds, and hands it the first samples, while the
+// windows go on. A sound that cannot be
 // played is skipped without a sound or a message: no output device, an
 // unknown cue, an unreadable file. Used from the user-interface thread.
 
 #include <QByteArray>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -32,6 +35,7 @@ class SuonoQt {
   void suonaFile(const std::string& percorso);
   // Stops the sound at once; nothing when none plays.
   void ferma();
+  // A sound asked for and not yet begun counts as playing.
   bool inRiproduzione() const;
 
   static int dispositivi();
@@ -45,10 +49,14 @@ class SuonoQt {
   // Runs `f` on the player's thread and waits for it.
   template <class F>
   void sulFilo(F f) const;
+  // Runs `f` on the player's thread, after what was asked before it.
+  template <class F>
+  void inCoda(F f) const;
 
   QThread filo_;
   AlimentatoreSuono* alimentatore_;  // lives on filo_, deleted there as it ends
   std::chrono::steady_clock::time_point chiamata_;
+  std::atomic<int> avviiInCoda_ = 0;  // sounds asked for, not yet begun or refused
 };
 
 }  // namespace velmo
