@@ -29,6 +29,8 @@ Options:
     --senza-archivi   (ci, comando) do not keep apt's downloads between runs
     --blocca-apt N    (misura) hold apt's lock N seconds as the command starts
     --comando CMD     (comando) the shell command
+    --tempi FILE      (ci) also write each part's name, seconds and exit
+                      status there, a line each
     --tieni           keep the root's files after the run (always unmounted);
                       the user's password is printed to log in with
     --registro FILE   the log; by default under /var/cache/velmo-radici/registri
@@ -630,6 +632,10 @@ def modo_ci(argomenti, registro):
         for nome, secondi, stato in tempi:
             registro.riga(f"    {nome:<14} {durata(secondi):>14}   {'ok' if stato == 0 else f'FAILED ({stato})'}")
         registro.riga(f"    {'total':<14} {durata(time.monotonic() - inizio):>14}")
+        if argomenti.tempi:
+            with open(argomenti.tempi, "w") as f:
+                for nome, secondi, stato in tempi:
+                    f.write(f"{nome} {round(secondi)} {stato}\n")
     return esito
 
 
@@ -786,6 +792,7 @@ def main():
     analizzatore.add_argument("--senza-archivi", action="store_true")
     analizzatore.add_argument("--blocca-apt", type=int, default=0, metavar="N")
     analizzatore.add_argument("--comando")
+    analizzatore.add_argument("--tempi")
     analizzatore.add_argument("--tieni", action="store_true")
     analizzatore.add_argument("--registro")
     argomenti = analizzatore.parse_args()
