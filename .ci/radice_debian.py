@@ -128,18 +128,39 @@ class Registro:
         self.file = open(percorso, "ab", buffering=0)
         self.segreti = []
         self.blocco = threading.Lock()
+        self.resto = b""
 
-    def scrivi(self, dati):
+    def _emetti(self, dati):
         for s in self.segreti:
             dati = dati.replace(s, b"********")
-        dati = dati.replace(b"\r\n", b"\n")
+        sys.stdout.buffer.write(dati)
+        sys.stdout.buffer.flush()
+        self.file.write(dati)
+
+    @staticmethod
+    def _come_a_schermo(riga):
+        """A line as the terminal left it: progress redrawn after carriage
+        returns (apt's, on a terminal) keeps only its last state."""
+        pezzi = [p for p in riga.split(b"\r") if p.strip()]
+        return (pezzi[-1] if pezzi else b"") + b"\n"
+
+    def scrivi(self, dati):
+        """What the user's terminal shows, line by line."""
         with self.blocco:
-            sys.stdout.buffer.write(dati)
-            sys.stdout.buffer.flush()
-            self.file.write(dati)
+            righe = (self.resto + dati).split(b"\n")
+            self.resto = righe.pop()
+            self._emetti(b"".join(self._come_a_schermo(r) for r in righe))
+
+    def svuota(self):
+        with self.blocco:
+            if self.resto:
+                self._emetti(self._come_a_schermo(self.resto))
+                self.resto = b""
 
     def riga(self, testo):
-        self.scrivi(f"[radice {time.strftime('%H:%M:%S')}] {testo}\n".encode())
+        self.svuota()
+        with self.blocco:
+            self._emetti(f"[radice {time.strftime('%H:%M:%S')}] {testo}\n".encode())
 
 
 def esegui(*comando, **opzioni):
@@ -565,6 +586,7 @@ class Radice:
                 except subprocess.TimeoutExpired:
                     processo.kill()
             os.close(padrone)
+            self.registro.svuota()
         esito = processo.wait()
         if fallita:
             self.registro.riga(f"stopped: {fallita}")
