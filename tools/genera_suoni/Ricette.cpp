@@ -1,5 +1,6 @@
 #include "Ricette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>

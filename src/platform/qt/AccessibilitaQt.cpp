@@ -279,6 +279,12 @@ class Annunci : public QObject {
   QTimer attesa_;
 };
 
+// Annunci carries no meta-object of its own (it needs no signals), so it is
+// found by its name and told apart by its C++ type.
+Annunci* annunciDi(const QWidget& finestra) {
+  return dynamic_cast<Annunci*>(finestra.findChild<QObject*>(QStringLiteral("Annunci"), Qt::FindDirectChildrenOnly));
+}
+
 QAccessibleInterface* fabbrica(const QString&, QObject* oggetto) {
   if (auto* zona = dynamic_cast<ZonaTastieraQt*>(oggetto)) return new ZonaAccessibile(zona);
   if (auto* etichetta = dynamic_cast<EtichettaQt*>(oggetto)) return new EtichettaAccessibile(etichetta);
@@ -305,7 +311,7 @@ void installaAccessibilita() {
 }
 
 void annunciaIn(QWidget& finestra, const QString& testo) {
-  auto* annunci = finestra.findChild<Annunci*>(QStringLiteral("Annunci"), Qt::FindDirectChildrenOnly);
+  auto* annunci = annunciDi(finestra);
   if (!annunci) annunci = new Annunci(finestra);
   annunci->annuncia(testo);
 }
@@ -320,7 +326,7 @@ void nomeAccessibileCambiato() {
 }
 
 QString ultimoAnnuncioIn(const QWidget& finestra) {
-  const auto* annunci = finestra.findChild<const Annunci*>(QStringLiteral("Annunci"), Qt::FindDirectChildrenOnly);
+  const auto* annunci = annunciDi(finestra);
   return annunci ? annunci->ultimo() : QString();
 }
 

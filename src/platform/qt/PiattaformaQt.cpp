@@ -25,6 +25,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +121,9 @@ PiattaformaQt::PiattaformaQt() : sveglia_(std::make_unique<QTimer>()) {
 
 PiattaformaQt::~PiattaformaQt() {
   for (auto& [form, finestra] : finestre_) delete finestra.data();  // unbinds the forms' controls
+  // Windows already closed wait for their deletion in the event queue; they
+  // go now, while the application they draw through still stands.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int PiattaformaQt::larghezzaPerIlTitolo(const QString& titolo) {

@@ -5,6 +5,7 @@
 #include "forms/leaderboard/FrmClassifica.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Gioco.h"
 #include "forms/ChiusuraConEffetto.h"

@@ -4,6 +4,7 @@
 // shows it plain.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Gioco.h"
 #include "forms/leaderboard/FrmClassifica.h"

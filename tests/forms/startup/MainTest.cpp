@@ -4,6 +4,7 @@
 #include "forms/startup/Main.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Ambiente.h"
 #include "forms/sound/FrmSchedaAudioAssente.h"

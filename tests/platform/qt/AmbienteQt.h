@@ -14,17 +14,10 @@
 
 namespace velmo::test {
 
-inline QApplication& applicazioneQt() {
-  // Never destroyed: a window left by a failing test must not outlive it.
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "test_platform";
-    static char* argv[] = {nome, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+// Made by the first test that needs it; ended after the last test, once the
+// windows every test left behind (closed ones still waiting for deletion
+// among them) are gone, so that none outlives it.
+QApplication& applicazioneQt();
 
 class AmbienteQt : public ::testing::Test {
  protected:
