@@ -86,12 +86,14 @@ def con_server(eseguibile, artefatti):
         x.env.update({k: server.env[k] for k in VARIABILI})
         registratore = server.registra(registrazione, FREQUENZA)
         time.sleep(2.0)  # the monitor takes a moment to attach
-        t_partita, t_pedina, t_risposta, durata_uscita, _ = partita_e_uscita(x, artefatti, "suono")
+        t_partita, t_pedina, t_risposta, durata_uscita, uscita = partita_e_uscita(x, artefatti, "suono")
         time.sleep(0.5)
         registratore.terminate()
         registratore.wait(5)
         fine = time.monotonic()
 
+    # Started from a terminal, the game says nothing there in normal play.
+    assert uscita == "", f"the game wrote on the terminal: {uscita!r}"
     suoni = suoni_registrati(registrazione, fine)
     for a, durata in suoni:
         print(f"sound at {a - t_pedina:+.3f} s from the key '5', {durata:.3f} s long")
@@ -194,7 +196,8 @@ def senza_server(eseguibile, artefatti):
     print(f"without a sound server the game ended {durata_uscita:.2f} s after the answer")
     # No device: no cue plays, so the farewell's 1.9 s wait is skipped too.
     assert durata_uscita < 1.5, f"the game waited {durata_uscita:.2f} s for a farewell it cannot play"
-    assert "Segmentation" not in uscita and "Aborted" not in uscita, uscita
+    # Nor without a sound server.
+    assert uscita == "", f"the game wrote on the terminal: {uscita!r}"
 
 
 def server_fermo(eseguibile, artefatti):

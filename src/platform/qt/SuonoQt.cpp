@@ -1,6 +1,8 @@
 #include "platform/qt/SuonoQt.h"
 
 #include <QAudioDevice>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QResource>
 
@@ -10,7 +12,33 @@
 
 namespace velmo {
 
+namespace {
+
+// Settles Qt Multimedia before anything of the game asks it for a device:
+// which backend it loads (none, where it can do without; a backend the
+// player names stands), and that what it says while it starts (no backend
+// found; no sound server, which the game tells the player itself) stays
+// off the terminal.
+void preparaMultimedia() {
+  static const bool preparato = [] {
+    if (SuonoQt::bastaIlNucleoAudio(QLibraryInfo::version()) && qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+      qputenv("QT_MEDIA_BACKEND", "nessuno");
+    QLoggingCategory* generale = QLoggingCategory::defaultCategory();
+    const bool avvisi = generale->isWarningEnabled();
+    generale->setEnabled(QtWarningMsg, false);
+    QMediaDevices::audioOutputs();
+    generale->setEnabled(QtWarningMsg, avvisi);
+    return true;
+  }();
+  (void)preparato;
+}
+
+}  // namespace
+
+bool SuonoQt::bastaIlNucleoAudio(const QVersionNumber& qt) { return qt >= QVersionNumber(6, 5); }
+
 SuonoQt::SuonoQt() : alimentatore_(new AlimentatoreSuono) {
+  preparaMultimedia();
   filo_.setObjectName(QStringLiteral("suono"));
   alimentatore_->moveToThread(&filo_);
   QObject::connect(&filo_, &QThread::finished, alimentatore_, &QObject::deleteLater);
@@ -33,7 +61,10 @@ void SuonoQt::inCoda(F f) const {
   QMetaObject::invokeMethod(alimentatore_, std::move(f), Qt::QueuedConnection);
 }
 
-int SuonoQt::dispositivi() { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+int SuonoQt::dispositivi() {
+  preparaMultimedia();
+  return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
 
 void SuonoQt::suonaRisorsa(const std::string& id) {
   chiamata_ = std::chrono::steady_clock::now();

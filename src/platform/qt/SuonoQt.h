@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QThread>
+#include <QVersionNumber>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -39,6 +40,13 @@ class SuonoQt {
   bool inRiproduzione() const;
 
   static int dispositivi();
+
+  // Whether this release of Qt Multimedia plays through QAudioSink with no
+  // media backend loaded: from 6.5 on it does, and the game then loads none
+  // (FFmpeg's, the default there, maps some thirty libraries for players
+  // and cameras the game never uses, slows the first window and talks on
+  // the terminal). Before 6.5 a missing backend stops the program.
+  static bool bastaIlNucleoAudio(const QVersionNumber& qt);
 
   // For the benchmark: from the last play call to the moment its first
   // samples went to the output; nothing while none has.

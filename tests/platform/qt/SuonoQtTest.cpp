@@ -4,6 +4,7 @@
 // silence for what it cannot play.
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QResource>
 #include <algorithm>
@@ -244,6 +245,29 @@ TEST_F(SuonoQtProva, CioCheNonSiPuoSuonareSiSaltaInSilenzio) {
   p.fermaSuono();
   QApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QMessageBox*>(w), nullptr);
+}
+
+// Where Qt Multimedia can play without a media backend the game loads none:
+// no FFmpeg library nor backend plugin is mapped once the sound has been
+// set up and a cue asked for.
+TEST(BackendMultimediale, SoloDove6_5NonNeServeUno) {
+  const struct {
+    QVersionNumber qt;
+    bool basta;
+  } casi[] = {{{6, 4, 2}, false}, {{6, 4}, false}, {{6, 5, 0}, true}, {{6, 8, 2}, true}, {{7, 0}, true}};
+  for (const auto& c : casi) EXPECT_EQ(SuonoQt::bastaIlNucleoAudio(c.qt), c.basta) << c.qt.toString().toStdString();
+}
+
+TEST_F(SuonoQtProva, NessunaLibreriaFFmpegCaricata) {
+  if (!SuonoQt::bastaIlNucleoAudio(QLibraryInfo::version())) GTEST_SKIP() << "this Qt needs its media backend";
+  SuonoQt::dispositivi();
+  p.suonaRisorsa("id_15");
+  p.fermaSuono();
+  std::ifstream mappe("/proc/self/maps");
+  std::string riga;
+  while (std::getline(mappe, riga))
+    for (const char* libreria : {"libavcodec", "libavformat", "libavutil", "libswresample", "mediaplugin"})
+      EXPECT_EQ(riga.find(libreria), std::string::npos) << riga;
 }
 
 }  // namespace
