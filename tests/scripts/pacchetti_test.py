@@ -1,12 +1,18 @@
-"""The package step of the two commands, for every kind of user sudo meets.
+"""The package step of the project's commands, for every kind of user sudo
+meets, on Debian 12 and 13.
 
 scripts/pacchetti.sh runs with stand-ins for `id`, `sudo`, `dpkg-query`,
-`apt-get`, `localedef` and `locale` first on the PATH. The stand-in sudo
-keeps sudoers' rules as a Debian machine has them: a password asked at the
-terminal (here, standard input) up to three times and then remembered;
-`sudo -v` wanting one unless every rule is NOPASSWD; `sudo -l` without one
-when any rule is NOPASSWD; a user not in sudoers asked for a password and
-then refused. Every call lands in a log, with the uid a command ran as.
+`apt-get`, `localedef` and `locale` first on the PATH, and an os-release file
+of the test's own. The stand-in sudo keeps sudoers' rules as a Debian
+machine has them: a password asked at the terminal (here, standard input)
+up to three times and then remembered; `sudo -v` wanting one unless every
+rule is NOPASSWD; `sudo -l` without one when any rule is NOPASSWD; a user not
+in sudoers, or a command no rule names, asked for a password and then
+refused; VAR=VALUE on its command line refused, after the password, where
+the rule naming the command is neither ALL nor SETENV. The stand-in apt-get
+reads its -c and -o options with the real apt-config and logs what dpkg and
+debconf's preconfiguration would be run with. Every call lands in a log,
+with the uid a command ran as.
 
 Usage: pacchetti_test.py scripts/pacchetti.sh"""
 
@@ -20,15 +26,26 @@ SCRIPT = os.path.abspath(sys.argv[1])
 FINTI = ("id", "sudo", "dpkg-query", "apt-get", "localedef", "locale")
 SISTEMA = ""  # the folder of the system's other tools
 
-# FINTO_REGOLE: tutte (NOPASSWD: ALL), alcune (the stock "%sudo ALL=(ALL:ALL)
-# ALL" beside "NOPASSWD: /usr/bin/apt-get"), password, nessuna (not in
-# sudoers). The password is "segreta".
+# FINTO_REGOLE, the user's rules (the password is "segreta"):
+#   tutte         NOPASSWD: ALL
+#   alcune        the stock "%sudo ALL=(ALL:ALL) ALL" beside "NOPASSWD: /usr/bin/apt-get"
+#   password      the stock "%sudo ALL=(ALL:ALL) ALL" alone
+#   nessuna       not in sudoers
+#   solo_apt      "NOPASSWD: /usr/bin/apt-get" alone
+#   apt_password  "/usr/bin/apt-get" alone
+#   apt_setenv    "NOPASSWD:SETENV: /usr/bin/apt-get" alone
 SUDO = r"""#!/bin/bash
 registra() { echo "$*" >> "$FINTO_REGISTRO"; }
 registra "sudo $*"
 ricordata=$FINTO_CARTELLA/password_data
-nopasswd() {  # nopasswd COMMAND
-  case "$FINTO_REGOLE" in tutte) return 0 ;; alcune) [ "$1" = apt-get ] ;; *) return 1 ;; esac
+permesso() {  # permesso COMMAND
+  case "$FINTO_REGOLE" in nessuna) return 1 ;; solo_apt|apt_password|apt_setenv) [ "$1" = apt-get ] ;; esac
+}
+nopasswd() {
+  case "$FINTO_REGOLE" in tutte) return 0 ;; alcune|solo_apt|apt_setenv) [ "$1" = apt-get ] ;; *) return 1 ;; esac
+}
+setenv() {  # implied by a rule of ALL
+  case "$FINTO_REGOLE" in tutte|password|apt_setenv) return 0 ;; alcune) [ "$1" != apt-get ] ;; *) return 1 ;; esac
 }
 chiedi() {
   [ -f "$ricordata" ] && return 0
@@ -59,12 +76,15 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+variabili=()
+while [[ $# -gt 0 && $1 == *=* ]]; do variabili+=("$1"); shift; done
 if $elenca; then
   case "$FINTO_REGOLE" in
-    tutte|alcune) ;;
+    tutte|alcune|solo_apt|apt_setenv) ;;
     *) chiedi || exit 1 ;;
   esac
   [ "$FINTO_REGOLE" = nessuna ] && { echo "Sorry, user utente may not run sudo." >&2; exit 1; }
+  permesso "$1" || exit 1
   echo "/usr/bin/$1"
   exit 0
 fi
@@ -73,8 +93,19 @@ if [ "$FINTO_REGOLE" = nessuna ]; then
   echo "utente is not in the sudoers file." >&2
   exit 1
 fi
+if ! permesso "$1"; then
+  chiedi || exit 1
+  echo "Sorry, user utente is not allowed to execute '/usr/bin/$*' as root." >&2
+  exit 1
+fi
 nopasswd "$1" || chiedi || exit 1
-FINTO_ROOT=1 exec "$@"
+# env_reset: nothing of the caller's environment but what sudo keeps.
+unset DEBIAN_FRONTEND
+if [ ${#variabili[@]} -gt 0 ] && ! setenv "$1"; then
+  echo "sudo: sorry, you are not allowed to set the following environment variables: ${variabili[*]%%=*}" >&2
+  exit 1
+fi
+FINTO_ROOT=1 exec env "${variabili[@]}" "$@"
 """
 
 ID = r"""#!/bin/bash
@@ -101,9 +132,59 @@ var=FINTO_ESITO_${nome//-/_}
 exit "${!var:-0}"
 """
 
+# apt-get: its configuration read by the real apt-config with the same -c
+# and -o options, then logged as "apt: dpkg=FRONTEND preconfigure=FRONTEND
+# conffiles=kept|asked", the frontend debconf would use in dpkg's maintainer
+# scripts and in the preconfiguration hook ("absent" where there is none).
+# Also logged: whether one of the test's locks was held as it ran.
+APT_GET = r"""#!/bin/bash
+echo "uid $(id -u): apt-get $*" >> "$FINTO_REGISTRO"
+[ "$1" = --version ] && { echo "apt 2.6.1 (amd64)"; exit 0; }
+opzioni=()
+while [ $# -gt 0 ]; do
+  case "$1" in -c|-o) opzioni+=("$1" "$2"); shift ;; esac
+  shift
+done
+configurazione=$(apt-config "${opzioni[@]}" dump) || { echo "apt: configuration unreadable" >> "$FINTO_REGISTRO"; exit 100; }
+valori() { sed -n "s/^$1:: \"\(.*\)\";\$/\1/Ip" <<<"$configurazione"; }
+mapfile -t dpkg_opzioni < <(valori DPkg::Options)
+dpkg=$(sed -n 's/^Dir::Bin::dpkg "\(.*\)";$/\1/p' <<<"$configurazione")
+fe_dpkg=${DEBIAN_FRONTEND:-dialog}
+if [ "$dpkg" = /usr/bin/env ]; then
+  for o in "${dpkg_opzioni[@]}"; do
+    [[ $o == *=* ]] || { [ -x "$o" ] || fe_dpkg="no dpkg ($o)"; break; }
+    [[ $o == DEBIAN_FRONTEND=* ]] && fe_dpkg=${o#*=}
+  done
+fi
+fe_pre=absent
+while IFS= read -r gancio; do
+  [[ $gancio == *dpkg-preconfigure* ]] || continue
+  fe_pre=${DEBIAN_FRONTEND:-dialog}
+  [[ $gancio == DEBIAN_FRONTEND=* ]] && { fe_pre=${gancio%% *}; fe_pre=${fe_pre#*=}; }
+done < <(valori DPkg::Pre-Install-Pkgs)
+conffiles=asked
+[[ " ${dpkg_opzioni[*]} " == *" --force-confold "* ]] && conffiles=kept
+echo "apt: dpkg=$fe_dpkg preconfigure=$fe_pre conffiles=$conffiles" >> "$FINTO_REGISTRO"
+if [ -n "${VELMO_BLOCCHI_APT:-}" ]; then
+  IFS=: read -r -a blocchi <<<"$VELMO_BLOCCHI_APT"
+  for b in "${blocchi[@]}"; do
+    grep -q ":$(stat -c %i "$b") " /proc/locks && echo "apt-get ran with the lock held" >> "$FINTO_REGISTRO"
+  done
+fi
+exit "${FINTO_ESITO_apt_get:-0}"
+"""
+
 LOCALE = r"""#!/bin/bash
 [ "$1" = -a ] && printf 'C\nC.utf8\nPOSIX\n'
 """
+
+RILASCI = {
+    "12": 'PRETTY_NAME="Debian GNU/Linux 12 (bookworm)"\nVERSION_ID="12"\nVERSION_CODENAME=bookworm\n',
+    "13": 'PRETTY_NAME="Debian GNU/Linux 13 (trixie)"\nVERSION_ID="13"\nVERSION_CODENAME=trixie\n',
+    "sid": 'PRETTY_NAME="Debian GNU/Linux forky/sid"\nVERSION_CODENAME=forky\n',
+    "solo numero": 'VERSION_ID="13"\n',
+    "nessuno": None,
+}
 
 
 def sistema(cartella):
@@ -123,7 +204,7 @@ def prepara(cartella, con_sudo):
     """The stand-ins, first on the PATH."""
     finti = os.path.join(cartella, "finti")
     os.makedirs(finti)
-    testi = {"sudo": SUDO, "id": ID, "dpkg-query": DPKG_QUERY, "apt-get": COMANDO, "localedef": COMANDO,
+    testi = {"sudo": SUDO, "id": ID, "dpkg-query": DPKG_QUERY, "apt-get": APT_GET, "localedef": COMANDO,
              "locale": LOCALE}
     for nome, testo in testi.items():
         if nome == "sudo" and not con_sudo:
@@ -135,26 +216,35 @@ def prepara(cartella, con_sudo):
     return finti + os.pathsep + SISTEMA
 
 
-def esegui(insieme, uid=1000, regole=None, installati="", risposte="", esiti=None):
+def esegui(insiemi, uid=1000, regole=None, installati="", risposte="", esiti=None, rilascio="12", ambiente=None):
     with tempfile.TemporaryDirectory() as cartella:
         registro = os.path.join(cartella, "registro")
         open(registro, "w").close()
+        os_release = os.path.join(cartella, "os-release")
+        if RILASCI[rilascio] is not None:
+            with open(os_release, "w") as f:
+                f.write(RILASCI[rilascio])
         env = {
             "PATH": prepara(cartella, regole is not None),
             "HOME": cartella,
+            "TMPDIR": cartella,
             "LANG": "C.UTF-8",
+            "VELMO_OS_RELEASE": os_release,
             "FINTO_REGISTRO": registro,
             "FINTO_CARTELLA": cartella,
             "FINTO_UID": str(uid),
             "FINTO_REGOLE": regole or "",
             "FINTO_INSTALLATI": installati,
         }
+        env.update(ambiente or {})
         for nome, esito in (esiti or {}).items():
             env["FINTO_ESITO_" + nome.replace("-", "_")] = str(esito)
-        r = subprocess.run(["/bin/bash", SCRIPT, insieme], input=risposte, env=env, capture_output=True,
-                           text=True, timeout=60)
+        r = subprocess.run(["/bin/bash", SCRIPT, *insiemi.split()], input=risposte, env=env, capture_output=True,
+                           text=True, timeout=120)
         with open(registro) as f:
-            return r.returncode, r.stderr, f.read().splitlines()
+            righe = f.read().splitlines()
+        assert not [n for n in os.listdir(cartella) if n.startswith("velmo-apt.")], "apt configuration left behind"
+        return r.returncode, r.stdout, r.stderr, righe
 
 
 def pacchetti_chiesti(righe):
@@ -164,37 +254,62 @@ def pacchetti_chiesti(righe):
     return chiamate[0].split()[4:]
 
 
-def controlla(nome, insieme, atteso, **opzioni):
-    esito, errori, righe = esegui(insieme, **opzioni)
+def comandi_root(righe):
+    """The commands run as root, without apt-get's -c and -o options and its
+    --version probes."""
+    comandi = []
+    for r in righe:
+        if not r.startswith("uid 0: "):
+            continue
+        parole, resto = [], r.split(": ", 1)[1].split()
+        while resto:
+            p = resto.pop(0)
+            if p in ("-c", "-o"):
+                resto.pop(0)
+            else:
+                parole.append(p)
+        if parole != ["apt-get", "--version"]:
+            comandi.append(" ".join(parole))
+    return comandi
+
+
+def controlla(nome, insiemi, atteso, **opzioni):
+    esito, _, errori, righe = esegui(insiemi, **opzioni)
     racconto = f"{nome}:\nexit {esito}\nstderr:\n{errori}\nlog:\n" + "\n".join(righe)
     pacchetti = pacchetti_chiesti(righe)
     installa = "apt-get install -y --no-install-recommends " + " ".join(pacchetti)
     assert not any(r.startswith("sudo") and " -v" in r for r in righe), "sudo -v: " + racconto
     assert esito == atteso["esito"], racconto
     assert righe.count("password chiesta") == atteso.get("password", 0), racconto
-    come_root = [r.split(": ", 1)[1] for r in righe if r.startswith("uid 0: ")]
     assert not [r for r in righe if r.startswith("uid ") and not r.startswith("uid 0: ")], \
         "a command ran as the user: " + racconto
-    if atteso.get("installato", atteso["esito"] == 0):
-        previsti = ["apt-get update", installa]
-        if insieme == "tutto":
+    # Neither debconf nor dpkg may ask anything, however sudo let apt-get run.
+    apt = [r for r in righe if r.startswith("apt")]
+    assert apt == [r for r in apt if r == "apt: dpkg=noninteractive preconfigure=noninteractive conffiles=kept"
+                   or r == "apt: dpkg=noninteractive preconfigure=absent conffiles=kept"], racconto
+    chiamate_apt = [r for r in righe if r.startswith("uid 0: apt-get") and "--version" not in r]
+    assert all(" -o DPkg::Lock::Timeout=600 " in r for r in chiamate_apt), racconto
+    previsti = atteso.get("comandi")
+    if previsti is None:
+        previsti = ["apt-get update", installa] if atteso["esito"] == 0 else []
+        if atteso["esito"] == 0 and {"tutto", "prove", "orca"} & set(insiemi.split()):
             previsti.append("localedef -i it_IT -f UTF-8 it_IT.UTF-8")
-        assert come_root == previsti, racconto
+    assert comandi_root(righe) == previsti, racconto
     if atteso.get("riga_root"):
-        assert not come_root, racconto
-        assert f"    apt-get update && {installa}" in errori.splitlines(), racconto
+        riga = f"    apt-get update && DEBIAN_FRONTEND=noninteractive {installa}"
+        assert [r for r in errori.splitlines() if r == riga or r.startswith(riga + " && ")], racconto
     else:
         assert "Cannot use sudo" not in errori, racconto
+    for frammento in atteso.get("pacchetti", ()):
+        assert frammento in pacchetti, f"{frammento} not asked for: " + racconto
+    for frammento in atteso.get("non_pacchetti", ()):
+        assert frammento not in pacchetti, f"{frammento} asked for: " + racconto
     return righe
 
 
-def main():
-    global SISTEMA
-    cartella_sistema = tempfile.TemporaryDirectory()
-    SISTEMA = cartella_sistema.name
-    sistema(SISTEMA)
-    casi = [
-        # name, set, expected, options
+def casi_sudo():
+    # name, sets, expected, options
+    return [
         ("root", "gioco", {"esito": 0}, {"uid": 0}),
         ("root, everything", "tutto", {"esito": 0}, {"uid": 0}),
         # Three commands as root, one password.
@@ -202,10 +317,20 @@ def main():
         ("password, typed wrong once", "gioco", {"esito": 0, "password": 2},
          {"regole": "password", "risposte": "sbagliata\nsegreta\n"}),
         ("NOPASSWD for all", "tutto", {"esito": 0}, {"regole": "tutte"}),
-        # The play command needs apt-get alone: no password at all.
+        # The play command needs apt-get alone: no password at all, though
+        # that rule lets no variable through.
         ("NOPASSWD for apt-get only", "gioco", {"esito": 0}, {"regole": "alcune"}),
         ("NOPASSWD for apt-get only, everything", "tutto", {"esito": 0, "password": 1},
          {"regole": "alcune", "risposte": "segreta\n"}),
+        # Rules that name apt-get and nothing else.
+        ("apt-get alone, NOPASSWD", "gioco", {"esito": 0}, {"regole": "solo_apt"}),
+        ("apt-get alone, with a password", "gioco", {"esito": 0, "password": 1},
+         {"regole": "apt_password", "risposte": "segreta\n"}),
+        ("apt-get alone, SETENV", "gioco", {"esito": 0}, {"regole": "apt_setenv"}),
+        # The packages go in; the locale cannot, and the line for root says so.
+        ("apt-get alone, everything", "tutto",
+         {"esito": 1, "password": 1, "riga_root": True, "comandi": ["apt-get update", "INSTALLA"]},
+         {"regole": "solo_apt", "risposte": "segreta\n"}),
         ("no sudo", "gioco", {"esito": 1, "riga_root": True}, {}),
         ("not in sudoers", "gioco", {"esito": 1, "password": 1, "riga_root": True},
          {"regole": "nessuna", "risposte": "segreta\n"}),
@@ -213,29 +338,123 @@ def main():
          {"regole": "password", "risposte": "a\nb\nc\n"}),
         ("no terminal to ask on", "gioco", {"esito": 1, "password": 1, "riga_root": True}, {"regole": "password"}),
         # apt-get's own failure is reported as its own, not as sudo's.
-        ("apt-get fails under sudo", "gioco", {"esito": 100, "password": 1, "installato": False},
+        ("apt-get fails under sudo", "gioco", {"esito": 100, "password": 1, "comandi": ["apt-get update"]},
          {"regole": "password", "risposte": "segreta\n", "esiti": {"apt-get": 100}}),
     ]
-    falliti = 0
-    for nome, insieme, atteso, opzioni in casi:
+
+
+def casi_insiemi():
+    clang12 = ("clang-14", "libclang-rt-14-dev", "llvm-14", "pkg-config")
+    clang13 = ("clang-19", "libclang-rt-19-dev", "llvm-19", "pkgconf")
+    return [
+        ("Debian 12, everything", "tutto", {"esito": 0, "pacchetti": clang12 + ("dpkg-dev",),
+                                            "non_pacchetti": clang13}, {"uid": 0}),
+        ("Debian 13, everything", "tutto", {"esito": 0, "pacchetti": clang13 + ("dpkg-dev",),
+                                            "non_pacchetti": clang12}, {"uid": 0, "rilascio": "13"}),
+        ("tests alone", "prove", {"esito": 0, "pacchetti": ("libgtest-dev",), "non_pacchetti": ("qt6-base-dev",)},
+         {"uid": 0, "rilascio": "13"}),
+        ("Orca", "orca", {"esito": 0, "pacchetti": ("orca", "speech-dispatcher"), "non_pacchetti": ("g++",)},
+         {"uid": 0}),
+        ("desktops", "scrivanie", {"esito": 0, "pacchetti": ("gnome-shell", "kwin-wayland")}, {"uid": 0}),
+        ("two sets", "gioco orca", {"esito": 0, "pacchetti": ("g++", "orca")}, {"uid": 0}),
+    ]
+
+
+def main():
+    global SISTEMA
+    cartella_sistema = tempfile.TemporaryDirectory()
+    SISTEMA = cartella_sistema.name
+    sistema(SISTEMA)
+    esiti = []
+
+    def prova(nome, funzione):
         try:
-            controlla(nome, insieme, atteso, **opzioni)
+            funzione()
+            esiti.append(True)
             print(f"ok: {nome}")
         except AssertionError as e:
-            falliti += 1
-            print(f"FAILED: {e}")
+            esiti.append(False)
+            print(f"FAILED: {nome}: {e}")
 
-    # Nothing missing: one dpkg-query, no sudo, no apt.
-    _, _, righe = esegui("gioco", uid=0, installati="x")
-    tutti = " ".join(pacchetti_chiesti(righe))
-    esito, errori, righe = esegui("gioco", regole="password", installati=tutti)
-    if esito == 0 and righe == [r for r in righe if r.startswith("dpkg-query ")] and len(righe) == 1:
-        print("ok: nothing missing")
-    else:
-        falliti += 1
-        print(f"FAILED: nothing missing: exit {esito}\n{errori}\n" + "\n".join(righe))
+    for nome, insiemi, atteso, opzioni in casi_sudo() + casi_insiemi():
+        if atteso.get("comandi") and "INSTALLA" in atteso["comandi"]:
+            pacchetti = pacchetti_chiesti(esegui(insiemi, uid=0)[3])
+            atteso["comandi"] = ["apt-get install -y --no-install-recommends " + " ".join(pacchetti)
+                                 if c == "INSTALLA" else c for c in atteso["comandi"]]
+        prova(nome, lambda: controlla(nome, insiemi, atteso, **opzioni))
 
-    print(f"{len(casi) + 1 - falliti} passed, {falliti} failed")
+    def senza_mancanti():
+        # One dpkg-query, no sudo, no apt.
+        tutti = " ".join(pacchetti_chiesti(esegui("gioco", uid=0)[3]))
+        esito, _, errori, righe = esegui("gioco", regole="password", installati=tutti)
+        assert esito == 0 and len(righe) == 1 and righe[0].startswith("dpkg-query "), f"{errori}\n{righe}"
+    prova("nothing missing", senza_mancanti)
+
+    def rilasci():
+        # Each release's names; another release takes the newest known and says so on one line.
+        for rilascio, clang, nota in (("12", "clang++-14", False), ("13", "clang++-19", False),
+                                      ("sid", "clang++-19", True), ("solo numero", "clang++-19", False),
+                                      ("nessuno", "clang++-19", True)):
+            esito, uscita, errori, _ = esegui("--clang", rilascio=rilascio)
+            assert (esito, uscita) == (0, clang + "\n"), f"{rilascio}: {esito} {uscita!r} {errori}"
+            assert len(errori.splitlines()) == (1 if nota else 0), f"{rilascio}: {errori}"
+            if rilascio == "sid":
+                assert "forky/sid" in errori and "Debian 13" in errori, errori
+    prova("releases", rilasci)
+
+    def sbagliati():
+        for argomenti in ("", "giochi", "gioco --clang", "--clang gioco"):
+            esito, _, errori, righe = esegui(argomenti)
+            assert esito == 2 and "usage" in errori and not righe, f"{argomenti!r}: {esito} {errori} {righe}"
+        esito, _, errori, _ = esegui("gioco", uid=0, ambiente={"VELMO_ATTESA_APT": "dieci"})
+        assert esito == 2 and "VELMO_ATTESA_APT" in errori, errori
+    prova("wrong arguments", sbagliati)
+
+    def blocco(secondi_tenuto, attesa):
+        """Runs the play command's install as root while another process
+        holds a lock of apt's for the given seconds."""
+        with tempfile.TemporaryDirectory() as cartella:
+            percorsi = [os.path.join(cartella, n) for n in ("lock-frontend", "lock")]
+            for p in percorsi:
+                open(p, "w").close()
+            tiene = subprocess.Popen(
+                [sys.executable, "-c", "import fcntl, sys, time\n"
+                 "f = open(sys.argv[1], 'w'); fcntl.lockf(f, fcntl.LOCK_EX); print(flush=True)\n"
+                 "time.sleep(float(sys.argv[2]))", percorsi[1], str(secondi_tenuto)],
+                stdout=subprocess.PIPE, text=True)
+            try:
+                tiene.stdout.readline()
+                with open(f"/proc/{tiene.pid}/comm") as f:
+                    nome_processo = f.read().strip()
+                esito, _, errori, righe = esegui("gioco", uid=0, ambiente={
+                    "VELMO_BLOCCHI_APT": ":".join(percorsi), "VELMO_ATTESA_APT": str(attesa)})
+            finally:
+                tiene.kill()
+                tiene.wait()
+            return esito, errori, righe, f"{nome_processo}, process {tiene.pid}"
+
+    def attende():
+        esito, errori, righe, chi = blocco(2, 600)
+        racconto = f"exit {esito}\n{errori}\n" + "\n".join(righe)
+        attese = [r for r in errori.splitlines() if r.startswith("Another program")]
+        assert attese == [f"Another program is installing packages ({chi}); "
+                          "waiting for it, at most 10 minutes."], racconto
+        assert esito == 0 and "apt-get ran with the lock held" not in righe, racconto
+        assert comandi_root(righe)[-1].startswith("apt-get install "), racconto
+    prova("apt's lock held a while", attende)
+
+    def rinuncia():
+        esito, errori, righe, chi = blocco(60, 1)
+        racconto = f"exit {esito}\n{errori}\n" + "\n".join(righe)
+        assert esito == 1 and not comandi_root(righe), racconto
+        assert errori.splitlines()[-2:] == [
+            f"Another program is installing packages ({chi}); waiting for it, at most 1 second.",
+            f"Another program ({chi}) still holds apt's lock after 1 second: run this again "
+            "when it has finished (VELMO_ATTESA_APT=SECONDS waits longer)."], racconto
+    prova("apt's lock held past the limit", rinuncia)
+
+    falliti = esiti.count(False)
+    print(f"{len(esiti) - falliti} passed, {falliti} failed")
     return 1 if falliti else 0
 
 
