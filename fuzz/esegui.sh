@@ -23,7 +23,9 @@ bersagli=(ini partita wave)
 cartella=build-fuzz
 seme=${VELMO_FUZZ_SEME:-1}
 
-cmake -S . -B "$cartella" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_FUZZ=ON >/dev/null
+# The release's clang, the one the test command installs.
+clang=$(bash scripts/pacchetti.sh --clang)
+cmake -S . -B "$cartella" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" -DVELMO_FUZZ=ON >/dev/null
 cmake --build "$cartella" -j "$(nproc)" --target fuzz_ini fuzz_partita fuzz_wave
 
 mkdir -p "$cartella/artefatti"
@@ -31,7 +33,7 @@ esito=0
 for bersaglio in "${bersagli[@]}"; do
   corpus="$cartella/corpus/$bersaglio"
   mkdir -p "$corpus"
-  semi=(tests/fuzz/$bersaglio)
+  semi=("tests/fuzz/$bersaglio")
   [ "$bersaglio" = wave ] && semi+=("$cartella/tools/suoni")
   limite=(-max_total_time="$secondi")
   descrizione="$secondi s"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game under the real compositors of the two big desktops, headless:
-# GNOME Shell (mutter) and KWin, each on Wayland with XWayland. Run as root
-# after the test command (it builds into build/): installs the two desktops
-# where they are missing, builds the KWin fake-input client, and runs
-# tests/e2e/desktop_gnome_e2e.py and tests/e2e/desktop_kde_e2e.py, their
-# pictures and logs in build/desktop-reali/.
+# GNOME Shell (mutter) and KWin, each on Wayland with XWayland. Run after
+# the test command (it builds into build/): installs the two desktops where
+# they are missing (as root, or through sudo), builds the KWin fake-input
+# client, and runs tests/e2e/desktop_gnome_e2e.py and
+# tests/e2e/desktop_kde_e2e.py, their pictures and logs in
+# build/desktop-reali/.
 #
 #     bash scripts/desktop_reali.sh [BUILD]
 set -euo pipefail
@@ -12,24 +13,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 uscita=$build/desktop-reali
 
-packages=(
-  gnome-shell mutter xwayland pipewire pipewire-pulse wireplumber pulseaudio-utils
-  gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev pkg-config gcc
-  dbus-daemon python3-dbus python3-gi gir1.2-glib-2.0 python3-xlib x11-utils x11-xserver-utils imagemagick
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "As root, run \"apt-get install ${missing[*]}\", then run this again." >&2
-    exit 1
-  fi
-  DEBIAN_FRONTEND=noninteractive apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash scripts/pacchetti.sh scrivanie
 
 # KWin's keyboard for the test: its fake-input protocol, generated here.
 mkdir -p "$uscita/tasti_kwin"

@@ -6,23 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(orca speech-dispatcher dbus-x11 at-spi2-core python3-pyatspi locales)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  root=()
-  [ "$(id -u)" -eq 0 ] || root=(sudo)
-  "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-# Orca speaks Italian under an Italian locale.
-if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
-  root=()
-  [ "$(id -u)" -eq 0 ] || root=(sudo)
-  "${root[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
-fi
+# Orca, its speech server and the Italian locale Orca speaks under.
+bash scripts/pacchetti.sh orca
 
 [ -x build/velmo ] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j "$(nproc)"; }
 cd build
