@@ -289,11 +289,10 @@ def controlla(nome, insiemi, atteso, **opzioni):
                    or r == "apt: dpkg=noninteractive preconfigure=absent conffiles=kept"], racconto
     chiamate_apt = [r for r in righe if r.startswith("uid 0: apt-get") and "--version" not in r]
     assert all(" -o DPkg::Lock::Timeout=600 " in r for r in chiamate_apt), racconto
-    previsti = atteso.get("comandi")
-    if previsti is None:
-        previsti = ["apt-get update", installa] if atteso["esito"] == 0 else []
-        if atteso["esito"] == 0 and {"tutto", "prove", "orca"} & set(insiemi.split()):
-            previsti.append("localedef -i it_IT -f UTF-8 it_IT.UTF-8")
+    previsti = ["apt-get update", installa] if atteso.get("installato", atteso["esito"] == 0) else []
+    if atteso["esito"] == 0 and {"tutto", "prove", "orca"} & set(insiemi.split()):
+        previsti.append("localedef -i it_IT -f UTF-8 it_IT.UTF-8")
+    previsti = atteso.get("comandi", previsti)
     assert comandi_root(righe) == previsti, racconto
     if atteso.get("riga_root"):
         riga = f"    apt-get update && DEBIAN_FRONTEND=noninteractive {installa}"
@@ -329,7 +328,7 @@ def casi_sudo():
         ("apt-get alone, SETENV", "gioco", {"esito": 0}, {"regole": "apt_setenv"}),
         # The packages go in; the locale cannot, and the line for root says so.
         ("apt-get alone, everything", "tutto",
-         {"esito": 1, "password": 1, "riga_root": True, "comandi": ["apt-get update", "INSTALLA"]},
+         {"esito": 1, "password": 1, "riga_root": True, "installato": True},
          {"regole": "solo_apt", "risposte": "segreta\n"}),
         ("no sudo", "gioco", {"esito": 1, "riga_root": True}, {}),
         ("not in sudoers", "gioco", {"esito": 1, "password": 1, "riga_root": True},
@@ -377,10 +376,6 @@ def main():
             print(f"FAILED: {nome}: {e}")
 
     for nome, insiemi, atteso, opzioni in casi_sudo() + casi_insiemi():
-        if atteso.get("comandi") and "INSTALLA" in atteso["comandi"]:
-            pacchetti = pacchetti_chiesti(esegui(insiemi, uid=0)[3])
-            atteso["comandi"] = ["apt-get install -y --no-install-recommends " + " ".join(pacchetti)
-                                 if c == "INSTALLA" else c for c in atteso["comandi"]]
         prova(nome, lambda: controlla(nome, insiemi, atteso, **opzioni))
 
     def senza_mancanti():
