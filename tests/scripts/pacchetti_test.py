@@ -21,6 +21,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
 
 SCRIPT = os.path.abspath(sys.argv[1])
 FINTI = ("id", "sudo", "dpkg-query", "apt-get", "localedef", "locale")
@@ -216,7 +217,10 @@ def prepara(cartella, con_sudo):
     return finti + os.pathsep + SISTEMA
 
 
-def esegui(insiemi, uid=1000, regole=None, installati="", risposte="", esiti=None, rilascio="12", ambiente=None):
+def esegui(insiemi, uid=1000, regole=None, installati="", risposte="", esiti=None, rilascio="12", ambiente=None,
+           alla_riga=None):
+    """Runs the script; alla_riga, when given, is called with each line of
+    its standard error as it comes."""
     with tempfile.TemporaryDirectory() as cartella:
         registro = os.path.join(cartella, "registro")
         open(registro, "w").close()
@@ -239,12 +243,29 @@ def esegui(insiemi, uid=1000, regole=None, installati="", risposte="", esiti=Non
         env.update(ambiente or {})
         for nome, esito in (esiti or {}).items():
             env["FINTO_ESITO_" + nome.replace("-", "_")] = str(esito)
-        r = subprocess.run(["/bin/bash", SCRIPT, *insiemi.split()], input=risposte, env=env, capture_output=True,
-                           text=True, timeout=120)
+        with tempfile.TemporaryFile("w+") as uscita:
+            p = subprocess.Popen(["/bin/bash", SCRIPT, *insiemi.split()], stdin=subprocess.PIPE, stdout=uscita,
+                                 stderr=subprocess.PIPE, env=env, text=True)
+            # Only a script that never ends is stopped: a hang is a fault.
+            guardia = threading.Timer(300, p.kill)
+            guardia.start()
+            try:
+                p.stdin.write(risposte)
+                p.stdin.close()
+                errori = ""
+                for riga in p.stderr:
+                    errori += riga
+                    if alla_riga:
+                        alla_riga(riga)
+                esito = p.wait()
+            finally:
+                guardia.cancel()
+            uscita.seek(0)
+            testo = uscita.read()
         with open(registro) as f:
             righe = f.read().splitlines()
         assert not [n for n in os.listdir(cartella) if n.startswith("velmo-apt.")], "apt configuration left behind"
-        return r.returncode, r.stdout, r.stderr, righe
+        return esito, testo, errori, righe
 
 
 def pacchetti_chiesti(righe):
@@ -405,9 +426,10 @@ def main():
         assert esito == 2 and "VELMO_ATTESA_APT" in errori, errori
     prova("wrong arguments", sbagliati)
 
-    def blocco(secondi_tenuto, attesa):
+    def blocco(attesa, lascia):
         """Runs the play command's install as root while another process
-        holds a lock of apt's for the given seconds."""
+        holds a lock of apt's: released once the script says it waits, when
+        lascia, else held to the end."""
         with tempfile.TemporaryDirectory() as cartella:
             percorsi = [os.path.join(cartella, n) for n in ("lock-frontend", "lock")]
             for p in percorsi:
@@ -415,13 +437,18 @@ def main():
             tiene = subprocess.Popen(
                 [sys.executable, "-c", "import fcntl, sys, time\n"
                  "f = open(sys.argv[1], 'w'); fcntl.lockf(f, fcntl.LOCK_EX); print(flush=True)\n"
-                 "time.sleep(float(sys.argv[2]))", percorsi[1], str(secondi_tenuto)],
+                 "time.sleep(600)", percorsi[1]],
                 stdout=subprocess.PIPE, text=True)
+
+            def alla_riga(riga):
+                if lascia and riga.startswith("Another program is installing packages"):
+                    tiene.kill()
+                    tiene.wait()
             try:
                 tiene.stdout.readline()
                 with open(f"/proc/{tiene.pid}/comm") as f:
                     nome_processo = f.read().strip()
-                esito, _, errori, righe = esegui("gioco", uid=0, ambiente={
+                esito, _, errori, righe = esegui("gioco", uid=0, alla_riga=alla_riga, ambiente={
                     "VELMO_BLOCCHI_APT": ":".join(percorsi), "VELMO_ATTESA_APT": str(attesa)})
             finally:
                 tiene.kill()
@@ -429,7 +456,7 @@ def main():
             return esito, errori, righe, f"{nome_processo}, process {tiene.pid}"
 
     def attende():
-        esito, errori, righe, chi = blocco(2, 600)
+        esito, errori, righe, chi = blocco(600, lascia=True)
         racconto = f"exit {esito}\n{errori}\n" + "\n".join(righe)
         attese = [r for r in errori.splitlines() if r.startswith("Another program")]
         assert attese == [f"Another program is installing packages ({chi}); "
@@ -439,7 +466,7 @@ def main():
     prova("apt's lock held a while", attende)
 
     def rinuncia():
-        esito, errori, righe, chi = blocco(60, 1)
+        esito, errori, righe, chi = blocco(1, lascia=False)
         racconto = f"exit {esito}\n{errori}\n" + "\n".join(righe)
         assert esito == 1 and not comandi_root(righe), racconto
         assert errori.splitlines()[-2:] == [
