@@ -12,8 +12,8 @@ ci      the README's test command with warnings as errors, the Orca test, the
         installed-game check (through sudo, as a user installs a package),
         then the real desktops; each part timed. Stops at the first failure;
         the times are printed and the root is removed all the same.
-misura  the README's play command, timed from its start to the splash and to
-        the game's first window, on an X server the host starts (its socket
+misura  the README's play command, timed from its start to its first window and to
+        the game's own window, on an X server the host starts (its socket
         folder bound into the root: the root stays as a newcomer's, with no
         X server installed for the measurement); then the packages the
         command installed, apt's download and the disk used. A second start
@@ -556,6 +556,13 @@ class Radice:
                             raise
                         dati = b""
                     if not dati:
+                        if processo.poll() is None:
+                            self.registro.riga(f"the terminal closed while su still runs (pid {processo.pid}); "
+                                               "waiting for it")
+                            try:
+                                processo.wait(SILENZIO_MASSIMO)
+                            except subprocess.TimeoutExpired:
+                                fallita = "su did not end after its terminal closed"
                         break
                     self.registro.scrivi(dati)
                     coda = (coda + dati)[-400:]
@@ -698,10 +705,19 @@ class ServerX:
         os.close(lettura)
         self.display = ":" + numero.decode().strip()
 
-    def finestra(self, nome):
-        uscita = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", nome],
-                                env=dict(os.environ, DISPLAY=self.display), capture_output=True)
-        return uscita.returncode == 0
+    def _xdotool(self, *argomenti):
+        return subprocess.run(["xdotool", *argomenti], env=dict(os.environ, DISPLAY=self.display),
+                              capture_output=True, text=True)
+
+    def finestre(self, note):
+        """The visible windows with their names; a name already known is not
+        asked again, one still empty is."""
+        trovate = {}
+        for id_finestra in self._xdotool("search", "--onlyvisible", "--name", ".*").stdout.split():
+            nome = note.get(id_finestra) or self._xdotool("getwindowname", id_finestra).stdout.strip()
+            if nome:
+                trovate[id_finestra] = nome
+        return trovate
 
     def chiudi(self):
         self.processo.terminate()
@@ -709,9 +725,10 @@ class ServerX:
 
 
 def avvia_e_misura(radice, server, registro, limite):
-    """Starts the play command and times its splash and its first window
-    (the game's, or the information window that comes first where no sound
-    device is found). Returns (seconds to the splash, to the window,
+    """Starts the play command and times the windows it shows: the first of
+    any kind, and the first that is the game's own or the information window
+    (which comes first where no sound device is found). Returns (seconds to
+    the first window, its name, seconds to the game's window, the command's
     exit status when it ended before)."""
     esito = []
     filo = threading.Thread(
@@ -719,20 +736,24 @@ def avvia_e_misura(radice, server, registro, limite):
         daemon=True)
     partenza = time.monotonic()
     filo.start()
-    splash = finestra = None
+    viste = {}
+    prima = nome_prima = finestra = None
     while time.monotonic() - partenza < limite and finestra is None and not esito:
         adesso = time.monotonic() - partenza
-        if splash is None and server.finestra("^Velmo - avvio$"):
-            splash = adesso
-            registro.riga(f"splash after {adesso:.1f} s")
-        if server.finestra("^Brenvo Velmo$") or server.finestra("Brenvo Info Service"):
-            finestra = adesso
-            registro.riga(f"first window after {adesso:.1f} s")
+        for id_finestra, nome in server.finestre(viste).items():
+            if id_finestra in viste:
+                continue
+            viste[id_finestra] = nome
+            registro.riga(f"window {nome!r} after {adesso:.1f} s")
+            if prima is None:
+                prima, nome_prima = adesso, nome
+            if nome == "Brenvo Velmo" or "Brenvo Info Service" in nome:
+                finestra = adesso
         time.sleep(0.1)
     # The game ends on SIGTERM as on its other exits.
     ferma_processi(radice.percorso)
     filo.join(30)
-    return splash, finestra, (esito[0] if esito else None)
+    return prima, nome_prima, finestra, (esito[0] if esito else None)
 
 
 def modo_misura(argomenti, registro):
@@ -752,7 +773,7 @@ def modo_misura(argomenti, registro):
             if argomenti.blocca_apt:
                 blocco = tieni_blocco_apt(radice.percorso + "/var/lib/dpkg/lock-frontend", argomenti.blocca_apt,
                                           registro)
-            splash, finestra, fine = avvia_e_misura(radice, server, registro, 60 * 60)
+            prima, nome_prima, finestra, fine = avvia_e_misura(radice, server, registro, 60 * 60)
             if blocco:
                 blocco.join()
             if finestra is None:
@@ -765,12 +786,17 @@ def modo_misura(argomenti, registro):
             contati = re.findall(r"(\d+) upgraded, (\d+) newly installed", uscita)
             disco = radice.disco() - prima_disco
             build = radice.disco(CARTELLA_GIOCO + "/build")
-            secondo, secondo_finestra, _ = avvia_e_misura(radice, server, registro, 120)
+            seconda, nome_seconda, seconda_finestra, _ = avvia_e_misura(radice, server, registro, 120)
+
+            def quando(secondi, nome=None):
+                if secondi is None:
+                    return "not seen"
+                return (durata(secondi) if secondi >= 10 else f"{secondi:.1f} s") + (f" ({nome!r})" if nome else "")
 
             registro.riga(f"the play command in a fresh {argomenti.suite} root"
                           + (f", apt's lock held {argomenti.blocca_apt} s at its start" if blocco else "") + ":")
-            registro.riga(f"    to the splash            {durata(splash) if splash is not None else 'not seen'}")
-            registro.riga(f"    to the first window      {durata(finestra)}")
+            registro.riga(f"    to its first window      {quando(prima, nome_prima)}")
+            registro.riga(f"    to the game's window     {quando(finestra)}")
             registro.riga(f"    packages                 {dopo_pacchetti - prima_pacchetti} more "
                           f"({prima_pacchetti} -> {dopo_pacchetti}); apt said: "
                           + "; ".join(f"{a} upgraded, {n} newly installed" for a, n in contati))
@@ -778,9 +804,8 @@ def modo_misura(argomenti, registro):
                           f"(archives kept: {megabyte(archivi)})")
             registro.riga(f"    disk                     {megabyte(disco)} more, of which build "
                           f"{megabyte(build)} and kept archives {megabyte(archivi)}")
-            registro.riga(f"    second start, to splash  "
-                          f"{f'{secondo:.1f} s' if secondo is not None else 'not seen'}; to the first window "
-                          f"{f'{secondo_finestra:.1f} s' if secondo_finestra is not None else 'not seen'}")
+            registro.riga(f"    second start             first window {quando(seconda, nome_seconda)}, "
+                          f"the game's {quando(seconda_finestra)}")
     except (Errore, subprocess.CalledProcessError) as e:
         registro.riga(f"failed: {e}")
         esito = 1
