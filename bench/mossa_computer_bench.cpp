@@ -50,7 +50,9 @@ void BM_ColonnaComputer(benchmark::State& state) {
   Casuale casuale(7);
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::int16_t colonna = pfuncColonnaComputer(t[i], pfuncOrdineRegole(casuale));
+    // Not const: DoNotOptimize of a const value is deprecated, as it may let
+    // the compiler optimise the work away.
+    std::int16_t colonna = pfuncColonnaComputer(t[i], pfuncOrdineRegole(casuale));
     benchmark::DoNotOptimize(colonna);
     if (++i == t.size()) i = 0;
   }
@@ -65,7 +67,7 @@ void BM_SoloRegole(benchmark::State& state) {
   const OrdineRegole ordine{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::int16_t colonna = pfuncColonnaComputer(t[i], ordine);
+    std::int16_t colonna = pfuncColonnaComputer(t[i], ordine);
     benchmark::DoNotOptimize(colonna);
     if (++i == t.size()) i = 0;
   }

@@ -18,13 +18,15 @@ import pyatspi  # noqa: E402
 
 
 def nomi(radice):
-    """The names of every object under `radice`, with their roles."""
+    """The names of every object under `radice`, with their roles (by value:
+    the library's names for them change between releases, a push button is
+    "button" in Debian 13's)."""
     trovati = []
 
     def visita(o, profondita=0):
         if o is None or profondita > 30:
             return
-        trovati.append((o.name or "", o.getRoleName()))
+        trovati.append((o.name or "", o.getRole()))
         for i in range(o.childCount):
             visita(o.getChildAtIndex(i), profondita + 1)
 
@@ -55,7 +57,7 @@ class Ascoltatore:
     def _evento(self, e):
         try:
             if e.type.startswith("object:state-changed:showing") and e.detail1 and e.source.name \
-                    and e.source.getRoleName() == "notification":
+                    and e.source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 with self._blocco:
                     self.annunci.append(e.source.name)
         except Exception:  # the object may be gone already
@@ -78,7 +80,8 @@ def main(velmo, artefatti):
             return [n for n, _ in nomi(app) if n.startswith(prefisso)]
 
         # The arrows and, for the keyboard, the columns themselves are buttons.
-        pulsanti = attendi(lambda: [n for n, r in nomi(app) if r == "push button" and n.startswith("Colonna ")],
+        pulsanti = attendi(lambda: [n for n, r in nomi(app)
+                                    if r == pyatspi.ROLE_PUSH_BUTTON and n.startswith("Colonna ")],
                            20, "the arrows' names")
         assert pulsanti == ([f"Colonna {i}" for i in range(1, 10)] +
                             [f"Colonna {i}: 0 pedine, libera" for i in range(1, 10)]), pulsanti

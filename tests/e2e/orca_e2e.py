@@ -14,6 +14,7 @@ dbus-run-session.
 Usage: orca_e2e.py VELMO ARTEFACTS_FOLDER"""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -22,6 +23,26 @@ from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
 import lettore_schermo  # noqa: E402
 
 SALTATO = 77
+
+
+def parola_pulsante():
+    """What Orca calls a button in Italian here: the role's name as the
+    accessibility library translates it ("pulsante" on Debian 12; Debian 13's
+    library names the role "button", which its Italian texts leave as it is)."""
+    italiano = dict(os.environ, LANG="it_IT.UTF-8", LANGUAGE="it", LC_ALL="it_IT.UTF-8")
+    domanda = """
+import gettext, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+ruolo = Atspi.Role.PUSH_BUTTON
+try:
+    print(Atspi.role_get_localized_name(ruolo))
+except AttributeError:  # an older library: its role name, in its texts
+    print(gettext.dgettext("at-spi2-core", Atspi.role_get_name(ruolo)))
+"""
+    return subprocess.run(["/usr/bin/python3", "-c", domanda], env=italiano, capture_output=True, text=True,
+                          check=True).stdout.strip()
+
 
 # Steps another change of the windows brings (the about window read with its
 # text, Escape closing the information windows and the leaderboard, the S and
@@ -132,6 +153,7 @@ def main(velmo, artefatti):
 
 
 def gioca(s, orca, p):
+    pulsante = parola_pulsante()
     s.env = dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     orca.segna()
     s.avvia_gioco()
@@ -140,10 +162,11 @@ def gioca(s, orca, p):
 
     p.passo("F2", ["F2"], "Nuova partita: hai 3 vite. Tocca a te.")
     detto = p.passo("Destra", ["Right"], "Colonna 2: 0 pedine, libera")
-    assert any("libera pulsante" in r for r in detto), detto  # a button, pressed by Space
-    # The menus' items are read with their keys.
-    p.passo("Alt+F", ["alt+f"], "Pausa F3")  # in a match, "Nuova partita" is disabled
-    p.passo("Giù", ["Down"], "Termina partita F4")
+    assert any(f"libera {pulsante}" in r for r in detto), detto  # a button, pressed by Space
+    # The menus' items are read with their keys (in one utterance by Orca 43,
+    # in two by Orca 48).
+    p.passo("Alt+F", ["alt+f"], "Pausa", "F3")  # in a match, "Nuova partita" is disabled
+    p.passo("Giù", ["Down"], "Termina partita", "F4")
     p.passo("Esc sul menu", ["Escape"], "File")
     p.passo("Esc sulla barra", ["Escape"], "Colonna 2")
     # Space drops into the column the focus stands on.
@@ -168,8 +191,8 @@ def gioca(s, orca, p):
         if "Quattro in fila" in testo or "Round finito" in testo:
             if "il round" not in testo and "Round finito" not in testo:
                 testo += " ".join(p.passo("fine del round", [], "il round", "Round finito", tutti=False))
-            if "OK pulsante" not in testo:  # the message box is read, so it has the focus
-                testo += " ".join(p.passo("il messaggio", [], "OK pulsante"))
+            if f"OK {pulsante}" not in testo:  # the message box is read, so it has the focus
+                testo += " ".join(p.passo("il messaggio", [], f"OK {pulsante}"))
             p.passo("Invio sul messaggio", ["Return"], "Nuovo round, tavola vuota.", secondi=20.0)
             if "Quattro in fila del computer" in testo:
                 assert "ti restano 2 vite" in testo, testo
