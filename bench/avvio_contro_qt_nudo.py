@@ -2,10 +2,13 @@
 machine and Qt release (bench/qt_nudo.cpp): the time from exec to the first
 window mapped (the X server's MapNotify), the resident memory and the
 shared libraries mapped 3 s after start, and how many of those are FFmpeg's
-(which the game must not load). The two programs start in turns, 7 times
-each; medians are printed, and the game's figures as multiples of the bare
-program's, the numbers to hold the releases against each other. A private
-sound server runs throughout, as a desktop has one. Run after building:
+(which the game must not load). The same bare program linked with the
+game's libraries (Qt Multimedia, Qt Svg, libsndfile, Xrandr) tells what the
+release's libraries bring with them from what the game itself does. The
+programs start in turns, 7 times each; medians are printed, and the game's
+figures as multiples of the bare program's, the numbers to hold the
+releases against each other. A private sound server runs throughout, as a
+desktop has one. Run after building:
 
     python3 bench/avvio_contro_qt_nudo.py build
 """
@@ -89,7 +92,10 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="velmo-bench-nudo-") as cartella, ServerAudio() as suono:
             gioco = copia_del_gioco(os.path.join(build, "velmo"), cartella)
-            programmi = {"game": (gioco, "Velmo - avvio"), "bare Qt": (os.path.join(build, "bench", "qt_nudo"), "Qt nudo")}
+            programmi = {"game": (gioco, "Velmo - avvio"),
+                         "bare Qt": (os.path.join(build, "bench", "qt_nudo"), "Qt nudo"),
+                         "bare Qt with the game's libraries": (os.path.join(build, "bench", "qt_nudo_librerie"),
+                                                               "Qt nudo")}
             env = dict(os.environ, DISPLAY=nome_display, QT_QPA_PLATFORM="xcb")
             env.pop("QT_MEDIA_BACKEND", None)
             env.update({k: suono.env[k] for k in VARIABILI})
@@ -103,11 +109,12 @@ def main():
             for nome, righe in misure.items():
                 tempi, rss, mappate, ffmpeg = zip(*righe)
                 mediane[nome] = (statistics.median(tempi), statistics.median(rss))
-                print(f"{nome:8} first window ms: {' '.join(f'{t * 1000:.0f}' for t in tempi)}"
+                print(f"{nome}: first window ms: {' '.join(f'{t * 1000:.0f}' for t in tempi)}"
                       f"  median {mediane[nome][0] * 1000:.0f} ms; RSS {mediane[nome][1]:.1f} MiB;"
                       f" {max(mappate)} libraries mapped, {max(ffmpeg)} of them FFmpeg's")
-            print(f"game / bare Qt: first window {mediane['game'][0] / mediane['bare Qt'][0]:.2f}x,"
-                  f" memory {mediane['game'][1] / mediane['bare Qt'][1]:.2f}x")
+            for base in ("bare Qt", "bare Qt with the game's libraries"):
+                print(f"game / {base}: first window {mediane['game'][0] / mediane[base][0]:.2f}x,"
+                      f" memory {mediane['game'][1] / mediane[base][1]:.2f}x")
     finally:
         server.terminate()
         server.wait(5)
