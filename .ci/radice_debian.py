@@ -545,25 +545,29 @@ class Radice:
         ultimo = time.monotonic()
         risposte = 0
         fallita = None
+        chiuso = 0.0  # since when reads fail while su runs; -1 once said
         try:
             while True:
                 pronti, _, _ = select.select([padrone], [], [], 1.0)
+                dati = None
                 if pronti:
                     try:
                         dati = os.read(padrone, 65536)
                     except OSError as e:
                         if e.errno != errno.EIO:
                             raise
-                        dati = b""
-                    if not dati:
-                        if processo.poll() is None:
-                            self.registro.riga(f"the terminal closed while su still runs (pid {processo.pid}); "
-                                               "waiting for it")
-                            try:
-                                processo.wait(SILENZIO_MASSIMO)
-                            except subprocess.TimeoutExpired:
-                                fallita = "su did not end after its terminal closed"
-                        break
+                        # No one holds the terminal now (su may let it go
+                        # before it ends): read on while su runs.
+                        if processo.poll() is not None:
+                            break
+                        chiuso = chiuso or time.monotonic()
+                        if chiuso > 0 and time.monotonic() - chiuso > 3:
+                            self.registro.riga("the user's terminal was hung up while su still runs; waiting for su")
+                            chiuso = -1
+                        time.sleep(0.2)
+                elif processo.poll() is not None:
+                    break  # something it started keeps the terminal open
+                if dati:
                     self.registro.scrivi(dati)
                     coda = (coda + dati)[-400:]
                     ultimo = time.monotonic()
@@ -574,17 +578,17 @@ class Radice:
                         os.write(padrone, self.password.encode() + b"\n")
                         risposte += 1
                         coda = b""
-                elif processo.poll() is not None:
-                    break  # something it started keeps the terminal open
-                else:
-                    silenzio = time.monotonic() - ultimo
-                    ultima_riga = coda.replace(b"\r\n", b"\n").rsplit(b"\n", 1)[-1]
-                    if silenzio > SILENZIO_DOMANDA and ultima_riga.strip() and DOMANDA_APERTA.fullmatch(ultima_riga):
-                        fallita = f"a question waits for an answer at the terminal: {ultima_riga.decode(errors='replace')!r}"
-                        break
-                    if silenzio > SILENZIO_MASSIMO:
-                        fallita = f"nothing printed for {SILENZIO_MASSIMO // 60} minutes"
-                        break
+                    continue
+                if dati == b"":
+                    break
+                silenzio = time.monotonic() - ultimo
+                ultima_riga = coda.replace(b"\r\n", b"\n").rsplit(b"\n", 1)[-1]
+                if silenzio > SILENZIO_DOMANDA and ultima_riga.strip() and DOMANDA_APERTA.fullmatch(ultima_riga):
+                    fallita = f"a question waits for an answer at the terminal: {ultima_riga.decode(errors='replace')!r}"
+                    break
+                if silenzio > SILENZIO_MASSIMO:
+                    fallita = f"nothing printed for {SILENZIO_MASSIMO // 60} minutes"
+                    break
         finally:
             if processo.poll() is None:
                 processo.terminate()
