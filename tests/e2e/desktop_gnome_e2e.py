@@ -25,6 +25,9 @@ from sessione_x import ErroreX, attendi, presente  # noqa: E402
 
 SALTATO = 77
 MUTTER = "org.gnome.Mutter"
+# What a call to a name or object not there yet answers.
+NON_ANCORA = {"org.freedesktop.DBus.Error.UnknownMethod", "org.freedesktop.DBus.Error.UnknownObject",
+              "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner"}
 
 
 class DesktopGnome(DesktopReale):
@@ -54,17 +57,24 @@ class DesktopGnome(DesktopReale):
         self.bus = dbus.bus.BusConnection(self.base["DBUS_SESSION_BUS_ADDRESS"],
                                           mainloop=dbus.mainloop.glib.DBusGMainLoop())
         attendi(lambda: self.bus.name_has_owner(f"{MUTTER}.RemoteDesktop"), 30, "mutter's RemoteDesktop")
-        self._tastiera = None
+        self._tastiera = self._puntatore = None
         # A sound device for the game, as a desktop with a sound card has.
         attendi(lambda: subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=velmo"],
                                        env=self.base, capture_output=True).returncode == 0, 20, "pipewire-pulse")
-        # GNOME starts in the overview; the player leaves it with Escape.
-        shell = self.bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+        # GNOME starts in the overview; the player leaves it with Escape. The
+        # shell may own its bus name seconds before its object is there (a
+        # busy machine showed 13 s): until then a call is "not yet".
+        shell = self.bus.get_object("org.gnome.Shell", "/org/gnome/Shell", introspect=False)
 
         def panoramica():
-            return shell.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE)
+            try:
+                return bool(shell.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE))
+            except dbus.DBusException as e:
+                if e.get_dbus_name() in NON_ANCORA:
+                    return False
+                raise
 
-        attendi(panoramica, 60, "the shell's overview", 0.2)
+        attendi(panoramica, 120, "the shell's overview", 0.2)
         fine = time.monotonic() + 30
         while panoramica():
             assert time.monotonic() < fine, "Escape did not close the shell's overview"
@@ -130,23 +140,33 @@ class DesktopGnome(DesktopReale):
             sessione.Stop()
 
     def clic(self, x, y, pulsante=1):
-        """A click of the left button at a point of the desktop. mutter
-        places the pointer only on a stream of a remote-desktop session: one
-        for this click alone."""
-        remota = self._interfaccia(
-            self._interfaccia("/org/gnome/Mutter/RemoteDesktop", "RemoteDesktop").CreateSession(),
-            "RemoteDesktop.Session")
-        identita = remota.Get(f"{MUTTER}.RemoteDesktop.Session", "SessionId", dbus_interface=dbus.PROPERTIES_IFACE)
-        schermo = self._interfaccia(self._interfaccia("/org/gnome/Mutter/ScreenCast", "ScreenCast").CreateSession(
-            {"remote-desktop-session-id": identita}), "ScreenCast.Session")
-        try:
+        """A click of the left button at a point of the desktop that lies on
+        an X window (XWayland then says where the pointer is). mutter places
+        the pointer only on a stream of a remote-desktop session: one kept
+        for all the session's clicks, with no reader (so no frame is copied);
+        its events are queued, and stopping it at once may lose them."""
+        if self._puntatore is None:
+            remota = self._interfaccia(
+                self._interfaccia("/org/gnome/Mutter/RemoteDesktop", "RemoteDesktop").CreateSession(),
+                "RemoteDesktop.Session")
+            identita = remota.Get(f"{MUTTER}.RemoteDesktop.Session", "SessionId",
+                                  dbus_interface=dbus.PROPERTIES_IFACE)
+            schermo = self._interfaccia(self._interfaccia("/org/gnome/Mutter/ScreenCast", "ScreenCast").CreateSession(
+                {"remote-desktop-session-id": identita}), "ScreenCast.Session")
             flusso = schermo.RecordMonitor("", {})
             self._flusso(schermo, flusso, remota.Start)
+            self._puntatore = remota, flusso
+        remota, flusso = self._puntatore
+
+        # A new session's pointer may lose its first motion, as its keyboard
+        # loses its first key: the motion goes again until the pointer is there.
+        def arrivato():
             remota.NotifyPointerMotionAbsolute(flusso, float(x), float(y))
-            for giu in (True, False):
-                remota.NotifyPointerButton(0x110 + pulsante - 1, giu)  # BTN_LEFT and on
-        finally:
-            remota.Stop()
+            return self.posizione_puntatore() == (x, y)
+
+        attendi(arrivato, 15, f"the pointer to reach {x},{y}", 0.2)
+        for giu in (True, False):
+            remota.NotifyPointerButton(0x110 + pulsante - 1, giu)  # BTN_LEFT and on
 
 
 def main():

@@ -156,6 +156,13 @@ class DesktopReale(SessioneX):
         trovato = re.search(r"window id # (0x[0-9a-f]+)", valore)
         return int(trovato.group(1), 16) if trovato else 0
 
+    def posizione_puntatore(self):
+        """Where XWayland last saw the pointer, (x, y) on the desktop: where
+        the compositor put it, once it has crossed an X window."""
+        testo = self._esegui(["xdotool", "getmouselocation"]).stdout
+        trovato = re.search(r"x:(-?\d+) y:(-?\d+)", testo)
+        return (int(trovato.group(1)), int(trovato.group(2))) if trovato else None
+
     def modo_schermo(self):
         """The X screen's current size, as xrandr gives it: "1920x1080"."""
         r = self._esegui(["xrandr", "--current"])
