@@ -41,7 +41,13 @@ class DesktopGnome(DesktopReale):
         # PipeWire carries the pictures (and the game's sound, as on a desktop).
         registro = os.path.join(self.artefatti, "pipewire.log")
         open(registro, "w").close()
-        for servizio in ("pipewire", "wireplumber", "pipewire-pulse"):
+        # Its session manager (which links a picture's reader to mutter's
+        # stream) and its sound server leave at once when PipeWire is not
+        # there yet: they start once its socket is.
+        pipewire = self.avvia(["pipewire"], registro)
+        attendi(lambda: pipewire.poll() is None and os.path.exists(os.path.join(self.cartella, "pipewire-0")),
+                30, "PipeWire's socket")
+        for servizio in ("wireplumber", "pipewire-pulse"):
             self.avvia([servizio], registro)
         self.shell = self.avvia(["gnome-shell", "--headless", "--wayland", "--wayland-display", "wayland-velmo",
                                  "--virtual-monitor", f"{LARGHEZZA}x{ALTEZZA}"], self.registro)
