@@ -57,11 +57,13 @@ prove=(
 )
 orca=(orca speech-dispatcher dbus-x11 at-spi2-core python3-pyatspi locales)
 # kwin-common: KWin's screenshot effect is found through the metadata that
-# package holds; Debian 13's kwin-wayland no longer pulls it in.
+# package holds; Debian 13's kwin-wayland no longer pulls it in. xvfb: the
+# screen of a KWin that cannot take its own pictures (no OpenGL). xdotool:
+# the tests find the game's windows and the pointer with it.
 scrivanie=(
   gnome-shell mutter xwayland pipewire pipewire-pulse wireplumber pulseaudio-utils
   gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  kwin-wayland kwin-common kwin-style-breeze plasma-wayland-protocols libwayland-dev "$pkg_config" gcc
+  kwin-wayland kwin-common kwin-style-breeze xvfb xdotool plasma-wayland-protocols libwayland-dev "$pkg_config" gcc
   dbus-daemon python3-dbus python3-gi gir1.2-glib-2.0 python3-xlib x11-utils x11-xserver-utils imagemagick
 )
 

@@ -7,7 +7,7 @@ through the X server; the pictures come from the compositor's own capture.
 
 Every process started here (and everything they start) carries the session's
 runtime folder in its environment; leaving the session ends exactly those.
-The GNOME and KDE sessions are in desktop_gnome.py and desktop_kde.py."""
+The GNOME and KDE sessions are in desktop_gnome_e2e.py and desktop_kde_e2e.py."""
 
 import os
 import re
