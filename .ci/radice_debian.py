@@ -43,7 +43,8 @@ What is kept on the host, under /var/cache/velmo-radici:
                          /var/cache/apt/archives inside the root, so that a
                          CI run downloads only what changed since the last;
                          misura never uses it, as it measures the download
-    registri/            logs, and what a failed ci run left in build/
+    registri/            logs, and what a failed ci run left in build/ (the
+                         newest 40 entries)
 
 The root itself lives under /var/tmp/velmo-radici while it runs. Before it is
 removed every process inside it is stopped and every mount under it lazily
@@ -337,6 +338,16 @@ def smonta_e_rimuovi(cartella, registro, tieni=False):
     return True
 
 
+def sfoltisci_registri(cartella, tenuti=40):
+    """Only the newest logs (and what their failed runs left) are kept."""
+    voci = sorted(glob.glob(os.path.join(cartella, "*")), key=os.path.getmtime, reverse=True)
+    for voce in voci[tenuti:]:
+        if os.path.isdir(voce) and not os.path.islink(voce):
+            shutil.rmtree(voce, ignore_errors=True)
+        else:
+            os.remove(voce)
+
+
 def pulisci_radici_abbandonate(registro):
     """Roots left by runs that were killed: their run's process is gone."""
     if not os.path.isdir(RADICI):
@@ -507,6 +518,10 @@ class Radice:
     def __exit__(self, *_):
         precedenti = [signal.signal(s, signal.SIG_IGN) for s in (signal.SIGINT, signal.SIGTERM)]
         try:
+            if self.blocco_archivi and os.path.exists(self.percorso + "/var/lib/apt/lists/lock"):
+                # The kept downloads lose what the archive no longer offers.
+                self.root("apt-get", "autoclean", "-qq", check=False, stdout=self.registro.file,
+                          stderr=subprocess.STDOUT)
             pulita = smonta_e_rimuovi(self.percorso, self.registro, self.tieni)
             if not pulita:
                 raise Errore(f"{self.percorso} is still mounted; unmount it, then remove it")
@@ -851,6 +866,9 @@ def main():
         sys.exit("Run this as root: it makes and mounts a Debian root.")
     argomenti.sorgente = os.path.abspath(argomenti.sorgente)
     data = datetime.datetime.now().strftime("%Y%m%d-%H%M%S")
+    if not argomenti.registro:
+        os.makedirs(os.path.join(CACHE, "registri"), exist_ok=True)
+        sfoltisci_registri(os.path.join(CACHE, "registri"))
     registro = Registro(argomenti.registro or
                         os.path.join(CACHE, "registri", f"{argomenti.suite}-{argomenti.modo}-{data}.log"))
     registro.riga(f"log: {registro.percorso}")
