@@ -116,7 +116,7 @@ class Interrotto(BaseException):
     """SIGTERM, turned into an exception so that every clean-up runs."""
 
 
-def _su_sigterm(_segnale, _frame):
+def _al_sigterm(_segnale, _frame):
     raise Interrotto()
 
 
@@ -872,7 +872,7 @@ def main():
     registro = Registro(argomenti.registro or
                         os.path.join(CACHE, "registri", f"{argomenti.suite}-{argomenti.modo}-{data}.log"))
     registro.riga(f"log: {registro.percorso}")
-    signal.signal(signal.SIGTERM, _su_sigterm)
+    signal.signal(signal.SIGTERM, _al_sigterm)
     try:
         pulisci_radici_abbandonate(registro)
         controlla_readme(argomenti.sorgente, registro)
@@ -884,7 +884,7 @@ def main():
         registro.riga(f"failed: {e}")
         esito = 1
     registro.riga(f"log: {registro.percorso}")
-    sys.exit(esito)
+    sys.exit(128 - esito if esito < 0 else esito)  # killed by a signal: as the shell reports it
 
 
 if __name__ == "__main__":
