@@ -149,8 +149,7 @@ class DesktopGnome(DesktopReale):
         """A click of the left button at a point of the desktop that lies on
         an X window (XWayland then says where the pointer is). mutter places
         the pointer only on a stream of a remote-desktop session: one kept
-        for all the session's clicks, with no reader (so no frame is copied);
-        its events are queued, and stopping it at once may lose them."""
+        for all the session's clicks, with no reader (so no frame is copied)."""
         if self._puntatore is None:
             remota = self._interfaccia(
                 self._interfaccia("/org/gnome/Mutter/RemoteDesktop", "RemoteDesktop").CreateSession(),
@@ -164,8 +163,9 @@ class DesktopGnome(DesktopReale):
             self._puntatore = remota, flusso
         remota, flusso = self._puntatore
 
-        # A new session's pointer may lose its first motion, as its keyboard
-        # loses its first key: the motion goes again until the pointer is there.
+        # A new session's pointer loses its first motion (mutter 48), as its
+        # keyboard loses its first key: the motion goes again until XWayland
+        # sees the pointer there.
         def arrivato():
             remota.NotifyPointerMotionAbsolute(flusso, float(x), float(y))
             return self.posizione_puntatore() == (x, y)
