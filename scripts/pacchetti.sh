@@ -45,9 +45,10 @@ gioco=(
   libsndfile1-dev libxrandr-dev libxkbcommon-dev
   fonts-dejavu-core
 )
-# dpkg-dev: the Debian package's dependencies come from dpkg-shlibdeps.
+# dpkg-dev and file: the Debian package's dependencies come from
+# dpkg-shlibdeps, on the files cpack finds to be programs.
 prove=(
-  build-essential dpkg-dev python3 libgtest-dev libgmock-dev libbenchmark-dev libxrender-dev
+  build-essential dpkg-dev file python3 libgtest-dev libgmock-dev libbenchmark-dev libxrender-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils python3-xlib weston xwayland
   pulseaudio pulseaudio-utils
