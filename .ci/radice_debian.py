@@ -130,6 +130,14 @@ class Registro:
         self.segreti = []
         self.blocco = threading.Lock()
         self.resto = b""
+        self.marcatori = {}  # name -> [pattern, seconds after `origine` its first line came, or None]
+        self.origine = 0.0
+
+    def segna(self, origine, **modelli):
+        """Notes when the first line matching each pattern comes."""
+        with self.blocco:
+            self.origine = origine
+            self.marcatori = {nome: [re.compile(m.encode()), None] for nome, m in modelli.items()}
 
     def _emetti(self, dati):
         for s in self.segreti:
@@ -148,9 +156,13 @@ class Registro:
     def scrivi(self, dati):
         """What the user's terminal shows, line by line."""
         with self.blocco:
-            righe = (self.resto + dati).split(b"\n")
-            self.resto = righe.pop()
-            self._emetti(b"".join(self._come_a_schermo(r) for r in righe))
+            grezze = (self.resto + dati).split(b"\n")
+            self.resto = grezze.pop()
+            righe = [self._come_a_schermo(r) for r in grezze]
+            for m in self.marcatori.values():
+                if m[1] is None and any(m[0].match(r) for r in righe):
+                    m[1] = time.monotonic() - self.origine
+            self._emetti(b"".join(righe))
 
     def svuota(self):
         with self.blocco:
@@ -743,6 +755,16 @@ class ServerX:
         self.processo.wait(10)
 
 
+# Where the play command's first run spends its time, by the first line of
+# each phase.
+FASI_GIOCO = {
+    "download": r"Need to get ",
+    "unpack": r"Fetched ",
+    "configure": r"-- The CXX compiler identification",
+    "build": r"\[1/\d+\] ",
+}
+
+
 def avvia_e_misura(radice, server, registro, limite):
     """Starts the play command and times the windows it shows: the first of
     any kind, and the first that is the game's own or the information window
@@ -754,6 +776,7 @@ def avvia_e_misura(radice, server, registro, limite):
         target=lambda: esito.append(radice.utente(COMANDO_GIOCO, ambiente=f"export DISPLAY={server.display}; ")),
         daemon=True)
     partenza = time.monotonic()
+    registro.segna(partenza, **FASI_GIOCO)
     filo.start()
     viste = {}
     prima = nome_prima = finestra = None
@@ -805,6 +828,7 @@ def modo_misura(argomenti, registro):
             contati = re.findall(r"(\d+) upgraded, (\d+) newly installed", uscita)
             disco = radice.disco() - prima_disco
             build = radice.disco(CARTELLA_GIOCO + "/build")
+            fasi = {nome: m[1] for nome, m in registro.marcatori.items()}
             seconda, nome_seconda, seconda_finestra, _ = avvia_e_misura(radice, server, registro, 120)
 
             def quando(secondi, nome=None):
@@ -816,6 +840,10 @@ def modo_misura(argomenti, registro):
                           + (f", apt's lock held {argomenti.blocca_apt} s at its start" if blocco else "") + ":")
             registro.riga(f"    to its first window      {quando(prima, nome_prima)}")
             registro.riga(f"    to the game's window     {quando(finestra)}")
+            inizi = sorted((t, nome) for nome, t in fasi.items() if t is not None) + [(finestra, "")]
+            registro.riga("    of which                 " + ", ".join(
+                f"{nome} {durata(fine - t)}" for (t, nome), (fine, _) in zip(inizi, inizi[1:]))
+                + (f" (after {durata(inizi[0][0])} of checks and apt's update)" if inizi[0][1] else ""))
             registro.riga(f"    packages                 {dopo_pacchetti - prima_pacchetti} more "
                           f"({prima_pacchetti} -> {dopo_pacchetti}); apt said: "
                           + "; ".join(f"{a} upgraded, {n} newly installed" for a, n in contati))
