@@ -759,7 +759,7 @@ class ServerX:
 # each phase.
 FASI_GIOCO = {
     "download": r"Need to get ",
-    "unpack": r"Fetched ",
+    "unpack": r"Preparing to unpack ",
     "configure": r"-- The CXX compiler identification",
     "build": r"\[1/\d+\] ",
 }
