@@ -722,19 +722,21 @@ class ServerX:
     """An X server on the host, its socket bound into the root."""
 
     def __init__(self):
-        lettura, scrittura = os.pipe()
-        self.processo = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(scrittura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(scrittura)
-        numero = b""
-        while not numero.endswith(b"\n"):
-            pezzo = os.read(lettura, 16)
-            if not pezzo:
-                raise Errore("Xvfb did not start")
-            numero += pezzo
-        os.close(lettura)
-        self.display = ":" + numero.decode().strip()
+        # -noreset: a server resets as its last client leaves, and meanwhile
+        # refuses the next one (the second start). Starts take the tests'
+        # lock: -displayfd servers started together can pick one number.
+        with open("/tmp/velmo-avvio-x.lock", "w") as blocco:
+            fcntl.flock(blocco, fcntl.LOCK_EX)
+            lettura, scrittura = os.pipe()
+            self.processo = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(scrittura), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+                 "tcp"], pass_fds=(scrittura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(scrittura)
+            with os.fdopen(lettura) as tubo:
+                numero = tubo.readline().strip()
+        if not numero.isdigit():
+            raise Errore(f"Xvfb gave no display (exit code {self.processo.poll()})")
+        self.display = ":" + numero
 
     def _xdotool(self, *argomenti):
         return subprocess.run(["xdotool", *argomenti], env=dict(os.environ, DISPLAY=self.display),
