@@ -635,6 +635,10 @@ class Radice:
         uscita = self.root("dpkg-query", "-W", "-f=${db:Status-Abbrev}\n", capture_output=True, text=True).stdout
         return sum(1 for r in uscita.splitlines() if r.startswith("ii"))
 
+    def peso_archivi(self):
+        """What apt's downloaded packages take."""
+        return sum(os.path.getsize(p) for p in glob.glob(self.percorso + "/var/cache/apt/archives/*.deb"))
+
     def disco(self, sotto=""):
         percorso = self.percorso + sotto
         if not os.path.exists(percorso):
@@ -812,6 +816,7 @@ def modo_misura(argomenti, registro):
             radice.clona(argomenti.sorgente)
             prima_pacchetti = radice.pacchetti_installati()
             prima_disco = radice.disco()
+            prima_archivi = radice.peso_archivi()  # debootstrap leaves its own there
             inizio_registro = os.path.getsize(registro.percorso)
             blocco = None
             if argomenti.blocca_apt:
@@ -825,7 +830,7 @@ def modo_misura(argomenti, registro):
                 return 1
             uscita = open(registro.percorso, "rb").read()[inizio_registro:].decode(errors="replace")
             dopo_pacchetti = radice.pacchetti_installati()
-            archivi = sum(os.path.getsize(p) for p in glob.glob(radice.percorso + "/var/cache/apt/archives/*.deb"))
+            archivi = radice.peso_archivi() - prima_archivi
             scaricare = re.findall(r"Need to get ([\d.,]+ [kMG]?B)", uscita)
             contati = re.findall(r"(\d+) upgraded, (\d+) newly installed", uscita)
             disco = radice.disco() - prima_disco
@@ -850,7 +855,7 @@ def modo_misura(argomenti, registro):
                           f"({prima_pacchetti} -> {dopo_pacchetti}); apt said: "
                           + "; ".join(f"{a} upgraded, {n} newly installed" for a, n in contati))
             registro.riga(f"    download                 {' + '.join(scaricare) or 'nothing'} "
-                          f"(archives kept: {megabyte(archivi)})")
+                          f"(kept in apt's archives: {megabyte(archivi)})")
             registro.riga(f"    disk                     {megabyte(disco)} more, of which build "
                           f"{megabyte(build)} and kept archives {megabyte(archivi)}")
             registro.riga(f"    second start             first window {quando(seconda, nome_seconda)}, "
