@@ -59,6 +59,12 @@ class Form {
   const std::string& descrizioneAccessibile() const { return descrizioneAccessibile_; }
   // The window's labels that read as a table; none when it has no columns.
   const TabellaAccessibile& tabellaAccessibile() const { return tabella_; }
+  // Whether the window marks the part that has the keyboard focus: from the
+  // first time the keyboard moves the focus in it, or from the start where a
+  // screen reader runs. The platform sets it as the keyboard moves the
+  // focus; until then a key that presses the focused part (Space, Return)
+  // would press something the player cannot see.
+  bool segnoFuoco() const { return segnoFuoco_; }
 
   void setCaption(std::string c) { imposta(caption_, std::move(c)); }
   void setSize(int width, int height);
@@ -70,6 +76,7 @@ class Form {
   void setDialogo(bool d) { imposta(dialogo_, d); }
   void setNomeAccessibile(std::string n) { imposta(nomeAccessibile_, std::move(n)); }
   void setDescrizioneAccessibile(std::string d) { imposta(descrizioneAccessibile_, std::move(d)); }
+  void setSegnoFuoco(bool s) { imposta(segnoFuoco_, s); }
 
   // What the platform draws: controls at the window's top level (containers
   // bring their children) and the menus of the menu bar.
@@ -130,6 +137,7 @@ class Form {
   bool chiusura_ = true;
   bool senzaBordo_ = false;
   bool dialogo_ = false;
+  bool segnoFuoco_ = false;
   std::string nomeAccessibile_, descrizioneAccessibile_;
   TabellaAccessibile tabella_;
   bool caricata_ = false;

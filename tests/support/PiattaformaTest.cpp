@@ -312,9 +312,10 @@ void PiattaformaTest::annuncia(const Form& form, const std::string& testo) {
   if (form.loaded()) annunci.push_back(testo);
 }
 
-void PiattaformaTest::daiFuoco(const Form& form, ZonaTastiera& zona) {
+void PiattaformaTest::daiFuoco(Form& form, ZonaTastiera& zona) {
   if (!form.loaded()) return;
   fuoco = &zona;
+  form.setSegnoFuoco(true);
   if (zona.onGotFocus) zona.onGotFocus();
 }
 

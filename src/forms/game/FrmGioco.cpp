@@ -1,5 +1,6 @@
 // The game window: construction, layout, menus, the two states of the user
-// interface, the pop-up menus, the pointer and the quit sequence.
+// interface, the pop-up menus, the pointer and the quit sequence. Its keys
+// are in FrmGiocoTasti.cpp.
 
 #include "forms/game/FrmGioco.h"
 
@@ -59,7 +60,7 @@ FrmGioco::FrmGioco() : Form("frmGioco") {
   for (int i = 1; i <= tavola::colonne; ++i) {
     picContenitore[1].aggiungi(zonaColonna[i]);
     zonaColonna[i].onGotFocus = [this, i] { colonnaConFuoco = i; };
-    zonaColonna[i].onClick = mfuncInput([this, i] { msubColonnaDaTastiera(i); });
+    zonaColonna[i].onClick = mfuncInput([this, i] { msubColonnaScelta(i); });
   }
   for (int i = 1; i <= 2; ++i) {
     picContenitore[i].onMouseUp = mfuncInput([this, i](const EventoMouse& e) { picContenitore_MouseUp(i, e); });
@@ -237,7 +238,7 @@ void FrmGioco::msubCreaMenu() {
   // The window design's marks, which the load sequence overrides.
   mnuImpostazioniAudio[1].setChecked(true);
   mnuImpostazioniPedine[1].setChecked(true);
-  mnuImpostazioniVelocita[2].setChecked(true);
+  msubImpostaVelocita(2);
   modGenerale.audioOff = &mnuImpostazioniAudio[2];
 }
 
@@ -267,9 +268,7 @@ void FrmGioco::Form_Load() {
     }
     mnuImpostazioniPedine[2].setChecked(true);
     mnuImpostazioniPedine[1].setChecked(false);
-    mnuImpostazioniVelocita[3].setChecked(true);
-    mnuImpostazioniVelocita[1].setChecked(false);
-    mnuImpostazioniVelocita[2].setChecked(false);
+    msubImpostaVelocita(3);
 
     for (int i = 1; i <= tavola::celle; ++i) {
       const int c = tavola::colonnaDi(i) - 1, r = tavola::rigaDi(i) - 1;
@@ -418,22 +417,6 @@ void FrmGioco::mnuFileEsci_Click() {
   Unload();
   psubFermaSuono();
   piattaforma().termina(0);
-}
-
-void FrmGioco::Form_QueryClose() {
-  if (uscitaConfermata) return;
-  // On Linux the window manager's close request is the Alt+F4 of the
-  // original: the same path as the key.
-  Form_KeyDown(codiceTasto::F4, altMask);
-}
-
-void FrmGioco::Form_KeyDown(int codice, int shift) {
-  if (uscitaConfermata) return;
-  if (mfuncTastoTavola(codice, shift)) return;
-  if (codice == codiceTasto::F4 && (shift & altMask)) {
-    altF4Pressed = true;
-    mnuFileEsci_Click();
-  }
 }
 
 void FrmGioco::Form_Unload() { Form_Terminate(); }

@@ -33,12 +33,28 @@ class FrmGioco : public Form {
   Grid grid;
   MoveHistory moveHistory;
   Quaterna winningCells{};
+  MatchState match;
+  // The flags that hold input off while a sequence waits, and so lets the
+  // window's events in (a falling piece, the computer's pause, the blink, a
+  // message box):
+  // - `busy`: a move is under way, from the player's piece to the end of the
+  //   computer's answer, or an undo's lift, or a loaded match's message. The
+  //   board takes no piece; undo, "Termina" and "Salva" answer "Non posso
+  //   ora..". It stays set after game over until the next match.
+  // - `roundOver`: a round's end, from the four in a row (or the full board)
+  //   to the next round's reset: the blink and the round's message. The move
+  //   that ended the round does not hand over to the computer; after game
+  //   over it stays set until the next match.
+  // - `uscitaConfermata`: the quit is confirmed; every command and every
+  //   input of the window is silenced until the program ends.
+  // - the hourglass pointer: the computer's turn, a round's end and the save
+  //   dialog; "Salva" and the menu's "Esci" do nothing while it shows.
+  // A modal window (the pause, an information window, a message box, a file
+  // dialog) holds this whole window off in the platform, a screen reader's
+  // press included; none of these flags is needed for that.
   bool roundOver = false;
   bool busy = false;
-  MatchState match;
   bool altF4Pressed = false;
-  // Set once the quit is confirmed: from then on the window takes no more
-  // commands or board input until the program ends.
   bool uscitaConfermata = false;
   Leaderboard classifica;
   // The place entered by this run's last match, 0 for none; kept until the
@@ -165,13 +181,31 @@ class FrmGioco : public Form {
   void mnuInfoVelmo_Click();
   void mnuThanxTo_Click();
 
+  // --- The turn state, asked by name ----------------------------------------
+  // Whether the board takes a piece from the player now: a match runs, no
+  // move and no round's end is under way, the quit is not confirmed.
+  bool mfuncTavolaPronta() const;
+  // Whether column i takes a piece: its arrow stands over it. A full
+  // column's arrow is down, and all of them are between rounds.
+  bool mfuncColonnaAperta(int colonna) const;
+  // Whether the computer is choosing or dropping its piece.
+  bool mfuncTurnoComputer() const { return turnoComputer_; }
+  // The colour of the player's pieces: yellow, or red.
+  bool mfuncPedineGialle() const { return pedineGialle_; }
+  // The speed of a falling piece: 1 the slowest, 3 the fastest.
+  int mfuncVelocita() const { return velocita_; }
+
+  // --- The one way into the board ------------------------------------------
+  // A column chosen by the player: a click on its arrow, its digit, Space or
+  // Return on the column the keyboard stands on, a screen reader's press.
+  // The piece goes in and the computer answers, when the board is ready and
+  // the column open; a full column is said so, anything else does nothing.
+  void msubColonnaScelta(int colonna);
+
   // --- The board by keyboard and for a screen reader -------------------------
   // Moving over the columns, reading one column's cells or the whole board
   // row by row. False for a key it does not use.
   bool mfuncTastoTavola(int codice, int shift);
-  // A column chosen by keyboard (its digit, or Space and Return on it) or
-  // pressed by a screen reader: as a click on its arrow, when one is allowed.
-  void msubColonnaDaTastiera(int colonna);
   std::string mfuncLeggiColonna(int colonna) const;
   std::string mfuncLeggiTavola() const;
   // The cells', lives' and columns' names from the board as it stands.
@@ -200,7 +234,11 @@ class FrmGioco : public Form {
   void msubAggiornaCaselleLibere();
   void msubFrecce(bool abilitate);
   void msubNascondiFrecce();
+  // The arrow of column i red, every other black.
   void msubEvidenziaFreccia(int i);
+  // Whose turn the label says, and the turn state with it.
+  void msubMostraTurno(Side chi);
+  void msubImpostaVelocita(int velocita);
   void msubMostraPunteggio();
   // The match as a saved game holds it, and a loaded one put back.
   PartitaSalvata mfuncPartitaSalvata() const;
@@ -213,13 +251,19 @@ class FrmGioco : public Form {
   void msubAnnuncia(const std::string& testo);
   void msubAnnunciaPedina(Side lato, int colonna, int cella);
   void msubAnnunciaQuattro();
-  void msubAnnunciaFineRound(Risultato risultato);
+  // The round's end as a player hears it; `punti`: what a won round earns.
+  void msubAnnunciaFineRound(Risultato risultato, int punti);
   void msubAnnunciaNuovoRound();
 
   // The clock and the free cells as they are said, not as they are shown.
   void msubLeggiValori();
   // Who dropped the round's last piece: the other side opens the next.
   Side latoUltimaPedina_ = Side::nessuna;
+  bool turnoComputer_ = false;
+  // The panel's colour before any match; the ticks of the settings menu
+  // decide each match's.
+  bool pedineGialle_ = true;
+  int velocita_ = 2;
 };
 
 }  // namespace velmo

@@ -88,26 +88,6 @@ void FrmGioco::msubDescriviTavola() {
   msubLeggiValori();
 }
 
-bool FrmGioco::mfuncTastoTavola(int codice, int shift) {
-  if (colonnaConFuoco == 0 || shift != 0) return false;
-  const int c = colonnaConFuoco;
-  int verso = c;
-  switch (codice) {
-    case codiceTasto::sinistra: verso = std::max(1, c - 1); break;
-    case codiceTasto::destra: verso = std::min(tavola::colonne, c + 1); break;
-    case codiceTasto::inizio: verso = 1; break;
-    case codiceTasto::fine: verso = tavola::colonne; break;
-    case codiceTasto::giu: msubAnnuncia(mfuncLeggiColonna(c)); return true;
-    case codiceTasto::su: msubAnnuncia(mfuncLeggiTavola()); return true;
-    default: return false;
-  }
-  if (verso != c)
-    piattaforma().daiFuoco(*this, zonaColonna[verso]);
-  else  // at the edge the focus stays: the column is said again
-    msubAnnuncia(zonaColonna[c].nomeAccessibile());
-  return true;
-}
-
 std::string FrmGioco::mfuncLeggiColonna(int colonna) const {
   std::string testo = "Colonna " + numero(colonna);
   int r = 1;
@@ -155,14 +135,12 @@ void FrmGioco::msubAnnunciaQuattro() {
                posto(winningCells[0]) + " a " + posto(winningCells[3]) + ".");
 }
 
-void FrmGioco::msubAnnunciaFineRound(Risultato risultato) {
+void FrmGioco::msubAnnunciaFineRound(Risultato risultato, int punti) {
   switch (risultato) {
-    case Risultato::giocatore: {
-      const int punti = puntiRound(grid.freeCells, match.clockMinutes, match.clockSeconds);
+    case Risultato::giocatore:
       msubAnnuncia("Hai vinto il round: " + numero(punti) + " punti guadagnati, punteggio " +
                    numero(match.score + punti) + ".");
       break;
-    }
     case Risultato::computer:
       msubAnnuncia(match.lives > 0 ? "Hai perso il round: " + std::string(match.lives == 1 ? "ti resta " : "ti restano ") +
                                          vite(match.lives) + "."

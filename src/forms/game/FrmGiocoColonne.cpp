@@ -1,6 +1,6 @@
-// The player's side of the board: choosing a column by mouse or key, the
-// arrow highlight, falling and rising pieces, the blinking winning line, and
-// the colour and speed settings.
+// The player's side of the board: the one way a chosen column takes a
+// piece, the arrow highlight, falling and rising pieces, the blinking
+// winning line, and the colour and speed settings.
 
 #include <string>
 
@@ -9,8 +9,23 @@
 
 namespace velmo {
 
-void FrmGioco::imgFreccia_Click(int i) {
-  if (busy || !imgFreccia[i].enabled() || !imgFreccia[i].visible()) return;
+void FrmGioco::imgFreccia_Click(int i) { msubColonnaScelta(i); }
+
+bool FrmGioco::mfuncTavolaPronta() const {
+  return !uscitaConfermata && modGenerale.matchInProgress && !busy && !roundOver && !mfuncTurnoComputer();
+}
+
+// The arrows are disabled, not lowered, while a piece falls: the computer
+// picks among the columns whose arrow stands then.
+bool FrmGioco::mfuncColonnaAperta(int i) const { return imgFreccia[i].visible(); }
+
+void FrmGioco::msubColonnaScelta(int i) {
+  if (!mfuncTavolaPronta()) return;
+  if (!mfuncColonnaAperta(i)) {
+    if (grid.colonnaPiena(i)) msubAnnuncia("Colonna " + std::to_string(i) + " piena.");
+    return;
+  }
+  msubEvidenziaFreccia(i);
   busy = true;
   msubInserisciPedina(i, Side::giocatore);
   // A round ended by this move has been reset already, so the computer opens
@@ -20,30 +35,7 @@ void FrmGioco::imgFreccia_Click(int i) {
   busy = false;
 }
 
-void FrmGioco::Form_KeyUp(int codice, int shift) {
-  if (codice >= codiceTasto::cifra1 && codice <= codiceTasto::cifra9)
-    msubColonnaDaTastiera(codice - codiceTasto::cifra1 + 1);
-  // Space and Return drop into the column the keyboard stands on, as its digit.
-  else if (colonnaConFuoco != 0)
-    zonaColonna[colonnaConFuoco].premiConTasto(codice, shift);
-}
-
-void FrmGioco::msubColonnaDaTastiera(int i) {
-  if (uscitaConfermata || !modGenerale.matchInProgress || mousePointer() == Puntatore::clessidra) return;
-  if (!imgFreccia[i].visible()) {
-    if (grid.colonnaPiena(i)) msubAnnuncia("Colonna " + std::to_string(i) + " piena.");
-    return;
-  }
-  for (Immagine& f : imgFreccia) {
-    f.setFigura(imgFrecciaNera.figura());
-    f.setTag("nera");
-  }
-  imgFreccia[i].setFigura(imgFrecciaRossa.figura());
-  imgFreccia[i].setTag("rossa");
-  imgFreccia_Click(i);
-}
-
-void FrmGioco::imgFreccia_MouseMove(int i) {
+void FrmGioco::msubEvidenziaFreccia(int i) {
   if (imgFreccia[i].tag() == "rossa") return;
   for (Immagine& f : imgFreccia)
     if (f.tag() == "rossa") {
@@ -53,6 +45,8 @@ void FrmGioco::imgFreccia_MouseMove(int i) {
   imgFreccia[i].setFigura(imgFrecciaRossa.figura());
   imgFreccia[i].setTag("rossa");
 }
+
+void FrmGioco::imgFreccia_MouseMove(int i) { msubEvidenziaFreccia(i); }
 
 void FrmGioco::imgFreccia_MouseDown(int /*i*/, const EventoMouse& e) {
   if (e.pulsante == 1) {
@@ -65,14 +59,15 @@ void FrmGioco::imgFreccia_MouseDown(int /*i*/, const EventoMouse& e) {
 void FrmGioco::imgFreccia_MouseUp(int /*i*/) { setMouseIcon(imgMano[1].figura()); }
 
 float FrmGioco::pfuncRitardoCaduta() const {
-  if (mnuImpostazioniVelocita[1].checked()) return 0.2f;
-  if (mnuImpostazioniVelocita[2].checked()) return 0.12f;
-  return 0.05f;
+  switch (mfuncVelocita()) {
+    case 1: return 0.2f;
+    case 2: return 0.12f;
+    default: return 0.05f;
+  }
 }
 
 Figura FrmGioco::pfuncFiguraPedina(Side lato) const {
-  const bool gialle = lblColorePedine.caption() == "gialle";
-  return (lato == Side::giocatore) == gialle ? imgPedinaGialla.figura() : imgPedinaRossa.figura();
+  return (lato == Side::giocatore) == mfuncPedineGialle() ? imgPedinaGialla.figura() : imgPedinaRossa.figura();
 }
 
 void FrmGioco::msubAnimaCaduta(int colonna, Side lato, int cellaAtterraggio, float ritardo) {
@@ -96,7 +91,7 @@ void FrmGioco::msubAnimaRisalita(int colonna, Side lato, int cella) {
 
 void FrmGioco::tmrIntermittenza_Timer() {
   if (!modGenerale.matchInProgress) return;
-  if (imgFreccia[tavola::colonne].visible()) msubNascondiFrecce();
+  if (mfuncColonnaAperta(tavola::colonne)) msubNascondiFrecce();
   for (std::int16_t cella : winningCells) imgPedina[cella].setVisible(!imgPedina[cella].visible());
 }
 
@@ -109,6 +104,7 @@ void FrmGioco::msubImpostaColorePedine(int i) {
   if (i != 1 && i != 2) return;
   mnuImpostazioniPedine[i].setChecked(true);
   mnuImpostazioniPedine[3 - i].setChecked(false);
+  pedineGialle_ = i == 1;
   if (i == 1) {
     lblColorePedine.setCaption("gialle");
     lblColorePedine.setForeColor({192, 192, 0});
@@ -120,7 +116,12 @@ void FrmGioco::msubImpostaColorePedine(int i) {
 
 void FrmGioco::mnuImpostazioniVelocita_Click(int indice) {
   msubSuonoClic();
-  for (int i = 1; i <= 3; ++i) mnuImpostazioniVelocita[i].setChecked(i == indice);
+  msubImpostaVelocita(indice);
+}
+
+void FrmGioco::msubImpostaVelocita(int velocita) {
+  velocita_ = velocita;
+  for (int i = 1; i <= 3; ++i) mnuImpostazioniVelocita[i].setChecked(i == velocita);
 }
 
 }  // namespace velmo

@@ -31,7 +31,7 @@ void FrmGioco::msubIniziaPartita() {
   msubNuovoRound();
   // The player always opens a match; the label may still show the
   // computer's turn from the end of the last match.
-  lblTurno.setCaption(testoTuoTurno);
+  msubMostraTurno(Side::giocatore);
 }
 
 void FrmGioco::msubFineRound(Risultato risultato) {
@@ -51,7 +51,9 @@ void FrmGioco::msubFineRound(Risultato risultato) {
       for (std::int16_t cella : winningCells) imgPedina[cella].setVisible(true);
     }
     if (risultato == Risultato::computer) --match.lives;
-    msubAnnunciaFineRound(risultato);
+    const int punti =
+        risultato == Risultato::giocatore ? puntiRound(grid.freeCells, match.clockMinutes, match.clockSeconds) : 0;
+    msubAnnunciaFineRound(risultato, punti);
 
     if (match.lives > 0) {
       if (risultato == Risultato::computer) psubSuonaCue("id_08");
@@ -66,7 +68,7 @@ void FrmGioco::msubFineRound(Risultato risultato) {
         lblVittorieGiocatore[chi].setCaption(taglia(testoNumero(match.vittorie(chi))));
       }
       if (risultato == Risultato::giocatore) {
-        match.score += puntiRound(grid.freeCells, match.clockMinutes, match.clockSeconds);
+        match.score += punti;
         msubMostraPunteggio();
       }
       const Side ultima = latoUltimaPedina_;

@@ -116,7 +116,7 @@ void FrmGioco::mnuFileCarica_Click() {
   msubAggiornaCaselleLibere();
   lblTempo.setCaption(testoOrologio(match.clockMinutes, match.clockSeconds));
   lblTempo.setVisible(true);
-  lblTurno.setCaption(testoTuoTurno);
+  msubMostraTurno(Side::giocatore);
   setCaption(pfuncCaptionBase() + " - [" + percorso + "]");
 
   // The board shows before the message. A click or a command meanwhile
@@ -135,11 +135,11 @@ void FrmGioco::mnuFileCarica_Click() {
 
 PartitaSalvata FrmGioco::mfuncPartitaSalvata() const {
   PartitaSalvata p;
-  for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = imgFreccia[c].visible();
+  for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = mfuncColonnaAperta(c);
   p.grid = grid;
   p.moveHistory = moveHistory;
   p.annullaAbilitato = mnuAnnullaInserimento.enabled();
-  p.gialle = taglia(lblColorePedine.caption()) == "gialle";
+  p.gialle = mfuncPedineGialle();
   p.match = match;
   return p;
 }

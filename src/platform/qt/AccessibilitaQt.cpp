@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "platform/qt/ControlliQt.h"
@@ -53,17 +55,32 @@ class EtichettaAccessibile : public WidgetAccessibile {
   QPointer<QLabel> w_;
 };
 
+// Whether a modal window other than the one `w` lies in holds the input:
+// Qt keeps the mouse and the keys from `w` then, and a screen reader's
+// press waits as they do (the game window under its pause, say).
+bool sottoUnaFinestraModale(const QWidget& w) {
+  const QWidget* modale = QApplication::activeModalWidget();
+  if (!modale) return false;
+  for (const QWidget* dove = &w; dove; dove = dove->parentWidget())
+    if (dove == modale) return false;
+  return true;
+}
+
+// A screen reader's press of a part: its Click, with the mouse's checks.
+void premi(const QWidget* w, const std::function<void()>& onClick) {
+  if (!w || !w->isEnabled() || !w->isVisible() || sottoUnaFinestraModale(*w)) return;
+  const auto gestore = onClick;  // it may unload the window
+  if (gestore) gestore();
+}
+
 class ImmagineAccessibile : public WidgetAccessibile {
  public:
   explicit ImmagineAccessibile(ImmagineQt* w)
       : WidgetAccessibile(w, w->immagine().onClick ? QAccessible::Button : QAccessible::Graphic), w_(w) {}
 
-  // A press is a click, with the same checks as the mouse's.
   void doAction(const QString& azione) override {
     if (azione != pressAction() || role() != QAccessible::Button) return WidgetAccessibile::doAction(azione);
-    if (!w_ || !w_->isEnabled() || !w_->isVisible()) return;
-    const auto gestore = w_->immagine().onClick;  // it may unload the window
-    if (gestore) gestore();
+    if (w_) premi(w_, w_->immagine().onClick);
   }
   QStringList actionNames() const override {
     return role() == QAccessible::Button ? QStringList{pressAction()} : WidgetAccessibile::actionNames();
@@ -82,9 +99,7 @@ class ZonaAccessibile : public WidgetAccessibile {
       : WidgetAccessibile(w, w->zona().collegamento ? QAccessible::Link : QAccessible::Button), w_(w) {}
   void doAction(const QString& azione) override {
     if (azione != pressAction()) return WidgetAccessibile::doAction(azione);
-    if (!w_ || !w_->isEnabled() || !w_->isVisible()) return;
-    const auto gestore = w_->zona().onClick;  // it may unload the window
-    if (gestore) gestore();
+    if (w_) premi(w_, w_->zona().onClick);
   }
   QStringList actionNames() const override { return {pressAction()}; }
 
@@ -157,7 +172,7 @@ class VoceMenuAccessibile : public QAccessibleInterface, public QAccessibleActio
     return {sottomenu() ? showMenuAction() : pressAction()};
   }
   void doAction(const QString& nome) override {
-    if (!azione_ || !azione_->isEnabled()) return;
+    if (!azione_ || !azione_->isEnabled() || !proprietario_ || sottoUnaFinestraModale(*proprietario_)) return;
     if (nome == pressAction()) {
       azione_->trigger();
     } else if (nome == showMenuAction()) {

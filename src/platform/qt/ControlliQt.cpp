@@ -16,6 +16,7 @@
 
 #include "platform/qt/AccessibilitaQt.h"
 #include "platform/qt/FigureQt.h"
+#include "platform/qt/FinestraQt.h"
 #include "platform/qt/TastiQt.h"
 #include "platform/qt/TestiQt.h"
 
@@ -363,11 +364,6 @@ void PulsanteQt::rispecchia() {
 
 // --- ZonaTastieraQt -----------------------------------------------------------
 
-namespace {
-// Set on a window once the keyboard moved its focus.
-constexpr const char* segnoTastiera = "velmoFuocoDaTastiera";
-}  // namespace
-
 ZonaTastieraQt::ZonaTastieraQt(ZonaTastiera& zona, QWidget* padre) : QWidget(padre), zona_(zona) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::TabFocus);
@@ -377,7 +373,7 @@ void ZonaTastieraQt::rispecchia() { rispecchiaComune(*this, zona_); }
 
 void ZonaTastieraQt::focusInEvent(QFocusEvent* e) {
   if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
-    window()->setProperty(segnoTastiera, true);
+    if (auto* finestra = dynamic_cast<FinestraQt*>(window())) finestra->accendiSegnoFuoco();
   update();
   chiama(zona_.onGotFocus);
 }
@@ -385,7 +381,8 @@ void ZonaTastieraQt::focusInEvent(QFocusEvent* e) {
 void ZonaTastieraQt::focusOutEvent(QFocusEvent*) { update(); }
 
 void ZonaTastieraQt::paintEvent(QPaintEvent*) {
-  if (!hasFocus() || !window()->property(segnoTastiera).toBool()) return;
+  const auto* finestra = dynamic_cast<const FinestraQt*>(window());
+  if (!hasFocus() || !finestra || !finestra->segnoFuoco()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(coloreQt(zona_.coloreSegno), 3));

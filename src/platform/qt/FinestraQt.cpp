@@ -210,8 +210,16 @@ void FinestraQt::adattaDimensione() {
   if (superficie_->size() != d || superficie_->minimumSize() != d) superficie_->setFixedSize(d);
 }
 
+void FinestraQt::accendiSegnoFuoco() {
+  if (!staccata_) form_.setSegnoFuoco(true);
+}
+
 void FinestraQt::rispecchiaForm() {
   setWindowTitle(testoQt(form_.caption()));
+  if (form_.segnoFuoco() != segnoFuoco_) {
+    segnoFuoco_ = form_.segnoFuoco();
+    if (QWidget* fuoco = focusWidget()) fuoco->update();
+  }
   if (const QString nome = testoQt(form_.nomeAccessibile()); accessibleName() != nome) setAccessibleName(nome);
   if (const QString d = testoQt(form_.descrizioneAccessibile()); accessibleDescription() != d)
     setAccessibleDescription(d);

@@ -55,6 +55,12 @@ class FinestraQt : public QMainWindow {
   // The client area below the menu bar, in pixels (see above).
   QSize dimensioneClient() const;
 
+  // Whether the window marks the part that has the keyboard focus (the
+  // form's segnoFuoco); turned on for good by the keyboard's first move of
+  // the focus, or by a screen reader.
+  bool segnoFuoco() const { return segnoFuoco_; }
+  void accendiSegnoFuoco();
+
   // Shows the window, centred over `sopra` (or the screen) the first time;
   // a modal one blocks input to every other window.
   void mostra(bool modale, QWidget* sopra);
@@ -115,6 +121,7 @@ class FinestraQt : public QMainWindow {
   bool staccata_ = false;  // the model is unbound: never touch the form again
   bool giaMostrata_ = false;
   bool attiva_ = false;
+  bool segnoFuoco_ = false;
   bool premutoSuperficie_ = false;  // a left press on the window, for its Click
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qt/PiattaformaQt.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -47,6 +48,7 @@
 #include "platform/qt/SchermoX11.h"
 #include "platform/qt/SovrapposizioneQt.h"
 #include "platform/qt/SuonoQt.h"
+#include "platform/qt/TastiTenutiQt.h"
 #include "platform/qt/TestiQt.h"
 
 namespace velmo {
@@ -112,7 +114,29 @@ std::optional<std::string> sceltaFile(const DialogoFile& d, bool salva, Piattafo
 
 }  // namespace
 
-PiattaformaQt::PiattaformaQt() : sveglia_(std::make_unique<QTimer>()) {
+class PiattaformaQt::LettoreAttivo : public QAccessible::ActivationObserver {
+ public:
+  explicit LettoreAttivo(PiattaformaQt& piattaforma) : piattaforma_(piattaforma) {
+    QAccessible::installActivationObserver(this);
+  }
+  ~LettoreAttivo() override { QAccessible::removeActivationObserver(this); }
+  LettoreAttivo(const LettoreAttivo&) = delete;
+  LettoreAttivo& operator=(const LettoreAttivo&) = delete;
+  // A reader started after the game marks the windows already open.
+  void accessibilityActiveChanged(bool attivo) override {
+    if (!attivo) return;
+    for (auto& [form, finestra] : piattaforma_.finestre_)
+      if (finestra) finestra->accendiSegnoFuoco();
+  }
+
+ private:
+  PiattaformaQt& piattaforma_;
+};
+
+PiattaformaQt::PiattaformaQt()
+    : tastiTenuti_(std::make_unique<TastiTenutiQt>()),
+      lettore_(std::make_unique<LettoreAttivo>(*this)),
+      sveglia_(std::make_unique<QTimer>()) {
   sveglia_->setSingleShot(true);
   sveglia_->setTimerType(Qt::PreciseTimer);
   installaAccessibilita();
@@ -120,6 +144,7 @@ PiattaformaQt::PiattaformaQt() : sveglia_(std::make_unique<QTimer>()) {
 }
 
 PiattaformaQt::~PiattaformaQt() {
+  lettore_.reset();
   for (auto& [form, finestra] : finestre_) delete finestra.data();  // unbinds the forms' controls
   // Windows already closed wait for their deletion in the event queue; they
   // go now, while the application they draw through still stands.
@@ -166,6 +191,7 @@ void PiattaformaQt::attendiEventi(double scadenza) {
 
 void PiattaformaQt::creaForm(Form& form) {
   if (FinestraQt* vecchia = finestra(form)) vecchia->congeda();
+  if (QAccessible::isActive()) form.setSegnoFuoco(true);
   finestre_[&form] = new FinestraQt(form);
 }
 
@@ -235,9 +261,12 @@ void PiattaformaQt::annuncia(const Form& form, const std::string& testo) {
   if (FinestraQt* f = finestra(form)) annunciaIn(*f->superficie(), testoQt(testo));
 }
 
-void PiattaformaQt::daiFuoco(const Form& form, ZonaTastiera& zona) {
+void PiattaformaQt::daiFuoco(Form& form, ZonaTastiera& zona) {
   if (FinestraQt* f = finestra(form))
-    if (QWidget* w = f->widgetDi(zona)) w->setFocus(Qt::TabFocusReason);  // moved by a key: the mark shows
+    if (QWidget* w = f->widgetDi(zona)) {
+      form.setSegnoFuoco(true);
+      w->setFocus(Qt::TabFocusReason);
+    }
 }
 
 // --- Sound ----------------------------------------------------------------------

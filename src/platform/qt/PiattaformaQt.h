@@ -20,6 +20,7 @@ namespace velmo {
 class FinestraQt;
 class SovrapposizioneQt;
 class SuonoQt;
+class TastiTenutiQt;
 
 class PiattaformaQt : public Piattaforma {
  public:
@@ -61,7 +62,7 @@ class PiattaformaQt : public Piattaforma {
   std::optional<std::string> dialogoApri(const DialogoFile& d) override;
   std::optional<std::string> dialogoSalva(const DialogoFile& d) override;
   void annuncia(const Form& form, const std::string& testo) override;
-  void daiFuoco(const Form& form, ZonaTastiera& zona) override;
+  void daiFuoco(Form& form, ZonaTastiera& zona) override;
 
   void suonaRisorsa(const std::string& id) override;
   void suonaFile(const std::string& percorso) override;
@@ -93,6 +94,12 @@ class PiattaformaQt : public Piattaforma {
   // Puts back the display mode found before the first switch, if any.
   void ripristinaSchermo();
 
+  // Where a screen reader runs, every window marks the keyboard's focus
+  // from the start: a blind player's Space presses the column just read.
+  class LettoreAttivo;
+  // Every window's keys from this platform's start to its end.
+  std::unique_ptr<TastiTenutiQt> tastiTenuti_;
+  std::unique_ptr<LettoreAttivo> lettore_;
   std::unique_ptr<QTimer> sveglia_;  // wakes a wait at its deadline
   std::map<const Form*, QPointer<FinestraQt>> finestre_;
   std::unique_ptr<QLockFile> blocco_;

@@ -112,7 +112,6 @@ class PilotaProva : public Pilota {
 class PilotaQt : public Pilota {
  public:
   PilotaQt() {
-    applicazioneQt();
     modGenerale = ModGenerale{};
     modGenerale.piattaforma = &p_;
   }
@@ -154,6 +153,8 @@ class PilotaQt : public Pilota {
   }
 
  private:
+  // The platform is made after the application, as it requires.
+  [[maybe_unused]] QApplication& applicazione_ = applicazioneQt();
   PiattaformaQt p_;
 };
 
