@@ -118,7 +118,14 @@ void PiattaformaTest::scegli(VoceMenu& voce) {
 }
 
 void PiattaformaTest::tasto(Form& form, int codice, int shift) {
+  premi(form, codice, shift);
+  rilascia(form, codice, shift);
+}
+
+void PiattaformaTest::premi(Form& form, int codice, int shift) {
   if (!destinatario(&form)) return;
+  // Counted down before it acts: a menu's key may open a modal window.
+  tenuti_[codice] = {&form, false};
   if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
     scegli(*voce);
     return;
@@ -127,8 +134,38 @@ void PiattaformaTest::tasto(Form& form, int codice, int shift) {
     clic(*pulsante);
     return;
   }
+  tenuti_[codice].keyDown = true;
   form.Form_KeyDown(codice, shift);
-  if (destinatario(&form)) form.Form_KeyUp(codice, shift);
+}
+
+void PiattaformaTest::ripeti(Form& form, int codice, int shift) {
+  const auto it = tenuti_.find(codice);
+  if (it == tenuti_.end() || it->second.form != &form || !destinatario(&form)) return;
+  if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
+    scegli(*voce);
+    return;
+  }
+  if (Pulsante* pulsante = form.pulsanteDelTasto(codice, shift)) {
+    clic(*pulsante);
+    return;
+  }
+  if (it->second.keyDown) form.Form_KeyDown(codice, shift);
+}
+
+void PiattaformaTest::rilascia(Form& form, int codice, int shift) {
+  const auto it = tenuti_.find(codice);
+  if (it == tenuti_.end()) return;
+  const TastoGiu giu = it->second;
+  tenuti_.erase(it);
+  if (giu.form == &form && giu.keyDown && destinatario(&form)) form.Form_KeyUp(codice, shift);
+}
+
+void PiattaformaTest::premiConLettore(ZonaTastiera& zona) {
+  if (raggiungibile(zona)()) chiama(zona.onClick);
+}
+
+void PiattaformaTest::premiConLettore(Immagine& img) {
+  if (raggiungibile(img)()) chiama(img.onClick);
 }
 
 void PiattaformaTest::chiudi(Form& form) {
@@ -216,6 +253,7 @@ void PiattaformaTest::vedi(Form& form, bool vista) {
 
 void PiattaformaTest::creaForm(Form& form) {
   padroni_[&form] = &form;
+  if (lettoreSchermo) form.setSegnoFuoco(true);
   perOgniControllo(form, [&](Controllo& c) {
     padroni_[&c] = &form;
     registraTimer(c, form);
@@ -248,6 +286,7 @@ void PiattaformaTest::mostraForm(Form& form, bool modale) {
 void PiattaformaTest::distruggiForm(Form& form) {
   annota("scarica " + form.nome());
   std::erase_if(padroni_, [&form](const auto& voce) { return voce.second == &form; });
+  std::erase_if(tenuti_, [&form](const auto& voce) { return voce.second.form == &form; });
   for (Timer* t : timerDi_[&form]) {
     t->osserva(nullptr);
     std::erase_if(orologi_, [t](const Orologio& o) { return o.timer == t; });

@@ -90,6 +90,17 @@ class PiattaformaTest : public Piattaforma {
   void vedi(Form& form, bool vista);
   void scegli(VoceMenu& voce);
   void tasto(Form& form, int codice, int shift = 0);  // down and up
+  // A key held: it goes down in `form`, repeats and goes up in the window
+  // that has the keyboard then. As on the real platform, a repeat or a
+  // release reaches a window only where the key went down; a key that went
+  // to a menu item or a button has no KeyUp.
+  void premi(Form& form, int codice, int shift = 0);
+  void ripeti(Form& form, int codice, int shift = 0);
+  void rilascia(Form& form, int codice, int shift = 0);
+  // A screen reader's press of a part (AT-SPI's press action): its Click,
+  // when it is enabled and shown and its window is not under a modal one.
+  void premiConLettore(ZonaTastiera& zona);
+  void premiConLettore(Immagine& img);
   void chiudi(Form& form);  // the window manager's close request
 
   // The modal window on top, for events scripted into it; nullptr if none.
@@ -120,6 +131,8 @@ class PiattaformaTest : public Piattaforma {
   std::function<void(const std::string&)> allAnnotazione;
 
   // --- Facts set by the test -----------------------------------------------
+  // A screen reader runs: every window marks the keyboard's focus from the start.
+  bool lettoreSchermo = false;
   double inizioGiorno = 10 * 3600.0;  // time of day at virtual 0
   Dimensioni schermo_{1280, 1024};
   // The modes a switch may choose, as the display server lists them; any
@@ -245,6 +258,13 @@ class PiattaformaTest : public Piattaforma {
   std::vector<Pulsanti> messaggiAperti_;
   bool messaggioChiuso_ = false;
   std::map<const void*, Form*> padroni_;  // every control and menu item of a loaded window
+  // The keys held down: where each went down, and whether its KeyDown was
+  // delivered there.
+  struct TastoGiu {
+    const Form* form;
+    bool keyDown;
+  };
+  std::map<int, TastoGiu> tenuti_;
   struct RispostaScritta {
     Risposta risposta;
     double dopo;

@@ -199,5 +199,43 @@ TEST_F(Accessibilita, SpazioInvioEPressioneSullaColonnaConIlFuoco) {
   EXPECT_EQ(p.annunci, (Annunci{"Colonna 1 piena."}));
 }
 
+// Space and Return press the column the window marks. The focus lands on
+// column 1 as the window opens, unmarked: a stray Space or Return then drops
+// nothing. Once the keyboard moves the focus, or from the start where a
+// screen reader runs, they drop into the marked column.
+TEST_F(Accessibilita, SpazioEInvioSoloSullaColonnaSegnata) {
+  f.zonaColonna[1].onGotFocus();  // the window's first focus, by no key
+  ASSERT_FALSE(f.segnoFuoco());
+  p.registro.clear();
+  p.tasto(f, codiceTasto::spazio);
+  p.tasto(f, codiceTasto::invio);
+  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_TRUE(p.registro.empty());
+
+  p.tasto(f, codiceTasto::destra);
+  EXPECT_TRUE(f.segnoFuoco());
+  p.tasto(f, codiceTasto::spazio);
+  EXPECT_EQ(f.grid[cella(2, 1)], Side::giocatore);
+
+  // At the edge the focus stays, and the key marks it all the same.
+  FrmGioco seconda;
+  seconda.Load();
+  seconda.mnuFileNuova_Click();
+  seconda.zonaColonna[1].onGotFocus();
+  p.tasto(seconda, codiceTasto::sinistra);
+  EXPECT_TRUE(seconda.segnoFuoco());
+  p.tasto(seconda, codiceTasto::invio);
+  EXPECT_EQ(seconda.grid[cella(1, 1)], Side::giocatore);
+
+  p.lettoreSchermo = true;
+  FrmGioco conLettore;
+  conLettore.Load();
+  conLettore.mnuFileNuova_Click();
+  conLettore.zonaColonna[4].onGotFocus();
+  EXPECT_TRUE(conLettore.segnoFuoco());
+  p.tasto(conLettore, codiceTasto::spazio);
+  EXPECT_EQ(conLettore.grid[cella(4, 1)], Side::giocatore);
+}
+
 }  // namespace
 }  // namespace velmo::test

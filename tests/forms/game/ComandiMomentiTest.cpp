@@ -124,6 +124,21 @@ const std::vector<Momento>& momenti() {
        [](Gioco& g) { g.p.tasto(g.f, F4, Form::altMask); }, "suono id_10", 1.0},
       {"finestra di pausa", scambio, [](Gioco& g) { g.p.tasto(g.f, F3); }, "suono id_04", 1.0},
       {"finestra informazioni", scambio, [](Gioco& g) { g.p.tasto(g.f, F1); }, "mostra frmInfoVelmo", 1.0},
+      // Return closes the information window as it goes down and is held on:
+      // its repeats and its release come to the game window around the command.
+      {"tasto tenuto dalla finestra prima", scambio,
+       [](Gioco& g) {
+         g.p.tra(0.5, [&g] {
+           if (auto* info = dynamic_cast<FrmInfo*>(g.p.modale())) g.p.premi(*info, invio);
+         });
+         g.p.tasto(g.f, F1);
+         for (int i = 0; i < 10; ++i) {
+           g.p.ripeti(g.f, invio);
+           g.p.avanza(0.05);
+         }
+         g.p.rilascia(g.f, invio);
+       },
+       "scarica frmInfoVelmo", 0.2},
   };
   return tutti;
 }
@@ -145,6 +160,7 @@ const std::vector<Comando>& comandi() {
       {"chiudi", [](Gioco& g) { g.p.chiudi(g.f); }},
       {"popup", [](Gioco& g) { g.p.clicDestro(g.f.imgPedina[40]); }},
       {"F1", [](Gioco& g) { g.p.tasto(g.f, F1); }},
+      {"lettore", [](Gioco& g) { g.p.premiConLettore(g.f.zonaColonna[colonnaAperta(g)]); }},
   };
   return tutti;
 }
@@ -181,6 +197,7 @@ char esito(const Momento& momento, const Comando& comando) {
       const std::size_t voci = g.p.registro.size();
       // Answers and a way out of a pause, in case the command asks or opens one.
       g.p.rispondi(Risposta::no);
+      g.p.rispondiDialogo(std::nullopt);
       Form* const modalePrima = g.p.modale();
       g.p.tra(0.5, [&g, modalePrima] {
         if (auto* pausa = dynamic_cast<FrmPausa*>(g.p.modale()); pausa && pausa != modalePrima) g.p.tasto(*pausa, F3);
@@ -219,21 +236,22 @@ char esito(const Momento& momento, const Comando& comando) {
 
 TEST(ComandiMomenti, OgniComandoInOgniMomento) {
   // Columns in the order of comandi(): clic, 1..9, Spazio, F2, F3, F4, F7, Salva,
-  // Alt+F4, chiudi, popup, F1.
+  // Alt+F4, chiudi, popup, F1, lettore.
   const std::vector<std::pair<std::string, std::string>> attesi = {
-      {"caduta", "IIIIARRRE EA A"},
-      {"risalita", "IIIIARRRE EA A"},
-      {"pausa del computer", "IIIIARRIE EA A"},
-      {"lampeggio", "IIIIARRIE EA A"},
-      {"messaggio vinto", "IIIIIIIII II I"},
-      {"messaggio perso", "IIIIIIIII II I"},
-      {"messaggio pareggio", "IIIIIIIII II I"},
-      {"attese del game over", "IIIIARRIE EA A"},
-      {"messaggio game over", "IIIIIIIII II I"},
-      {"domanda altra partita", "IIIIIIIII II I"},
-      {"congedo", "IIIIIIIII II I"},
-      {"finestra di pausa", "IIIIIIIII II I"},
-      {"finestra informazioni", "IIIIIIIII II I"},
+      {"caduta", "IIIIARRRE EA A I"},
+      {"risalita", "IIIIARRRE EA A I"},
+      {"pausa del computer", "IIIIARRIE EA A I"},
+      {"lampeggio", "IIIIARRIE EA A I"},
+      {"messaggio vinto", "IIIIIIIII II I I"},
+      {"messaggio perso", "IIIIIIIII II I I"},
+      {"messaggio pareggio", "IIIIIIIII II I I"},
+      {"attese del game over", "IIIIARRIE EA A I"},
+      {"messaggio game over", "IIIIIIIII II I I"},
+      {"domanda altra partita", "IIIIIIIII II I I"},
+      {"congedo", "IIIIIIIII II I I"},
+      {"finestra di pausa", "IIIIIIIII II I I"},
+      {"finestra informazioni", "IIIIIIIII II I I"},
+      {"tasto tenuto dalla finestra prima", "AAAIAAAAE EA A A"},
   };
   ASSERT_EQ(attesi.size(), momenti().size());
   std::ostringstream tavola;
@@ -248,7 +266,7 @@ TEST(ComandiMomenti, OgniComandoInOgniMomento) {
     tavola << (riga == atteso ? "   " : "!! ") << momenti()[m].nome << ": " << riga << "  (expected " << atteso
            << ")\n";
   }
-  EXPECT_TRUE(uguale) << "clic 1..9 Spazio F2 F3 F4 F7 Salva Alt+F4 chiudi popup F1\n" << tavola.str();
+  EXPECT_TRUE(uguale) << "clic 1..9 Spazio F2 F3 F4 F7 Salva Alt+F4 chiudi popup F1 lettore\n" << tavola.str();
 }
 
 }  // namespace
