@@ -122,8 +122,10 @@ class PiattaformaQt::LettoreAttivo : public QAccessible::ActivationObserver {
   ~LettoreAttivo() override { QAccessible::removeActivationObserver(this); }
   LettoreAttivo(const LettoreAttivo&) = delete;
   LettoreAttivo& operator=(const LettoreAttivo&) = delete;
+  bool attivo() const { return attivo_; }
   // A reader started after the game marks the windows already open.
   void accessibilityActiveChanged(bool attivo) override {
+    attivo_ = attivo;
     if (!attivo) return;
     for (auto& [form, finestra] : piattaforma_.finestre_)
       if (finestra) finestra->accendiSegnoFuoco();
@@ -131,6 +133,7 @@ class PiattaformaQt::LettoreAttivo : public QAccessible::ActivationObserver {
 
  private:
   PiattaformaQt& piattaforma_;
+  bool attivo_ = QAccessible::isActive();
 };
 
 PiattaformaQt::PiattaformaQt()
@@ -191,7 +194,7 @@ void PiattaformaQt::attendiEventi(double scadenza) {
 
 void PiattaformaQt::creaForm(Form& form) {
   if (FinestraQt* vecchia = finestra(form)) vecchia->congeda();
-  if (QAccessible::isActive()) form.setSegnoFuoco(true);
+  if (lettore_->attivo()) form.setSegnoFuoco(true);
   finestre_[&form] = new FinestraQt(form);
 }
 

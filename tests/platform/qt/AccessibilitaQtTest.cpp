@@ -3,9 +3,16 @@
 // keyboard only, and values read as the forms word them.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AmbienteQt.h"
 #include "forms/Form.h"
@@ -115,6 +122,69 @@ TEST_F(AccessibilitaQt, UnaZonaEUnPulsanteChePrendeIlFuocoDaTastieraENonDalMouse
   QTest::mouseClick(p.finestra(f)->windowHandle(), Qt::LeftButton, {},
                     widget(f.sotto)->mapTo(p.finestra(f), widget(f.sotto)->rect().center()));
   EXPECT_EQ(f.eventi.back(), "clic");
+}
+
+// A screen reader's press is input like a click: while a modal window or a
+// message box holds the window off, it presses nothing there; it works in
+// the modal window itself, and again once that is gone.
+TEST_F(AccessibilitaQt, UnaPressioneDelLettoreAttendeLaFinestraModale) {
+  auto premi = [](QWidget* w) {
+    QAccessible::queryAccessibleInterface(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  const std::pair<const char*, std::function<void()>> modali[] = {
+      {"finestra modale",
+       [&] {
+         FormTavola sopra;
+         QTimer::singleShot(50, [&] {
+           premi(widget(f.zona[1]));
+           premi(widget(f.sotto));
+           premi(p.finestra(sopra)->widgetDi(sopra.zona[2]));
+           sopra.Unload();
+         });
+         sopra.Show(true);
+         ASSERT_FALSE(sopra.eventi.empty());
+         EXPECT_EQ(sopra.eventi.back(), "premuta 2");
+       }},
+      {"messaggio",
+       [&] {
+         QTimer::singleShot(50, [&] {
+           premi(widget(f.zona[1]));
+           premi(widget(f.sotto));
+           if (auto* box = QApplication::activeModalWidget()) box->close();
+         });
+         p.msgBox("Hai vinto questo round !", Pulsanti::ok, Icona::informazione, "Velmo");
+       }},
+  };
+  for (const auto& [nome, apri] : modali) {
+    f.eventi.clear();
+    apri();
+    EXPECT_TRUE(f.eventi.empty()) << nome;
+    premi(widget(f.zona[1]));
+    EXPECT_EQ(f.eventi, (std::vector<std::string>{"premuta 1"})) << nome;
+  }
+}
+
+// The window marks the focused zone once the keyboard moves the focus, not
+// when the window gives it at opening; where a screen reader runs, from the
+// start, and in the windows already open when it starts.
+TEST_F(AccessibilitaQt, IlSegnoDelFuocoDaTastieraODalLettore) {
+  widget(f.zona[1])->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_FALSE(f.segnoFuoco());
+  QTest::keyClick(widget(f.zona[1]), Qt::Key_Tab);
+  EXPECT_TRUE(f.segnoFuoco());
+  EXPECT_TRUE(p.finestra(f)->segnoFuoco());
+
+  FormTavola primaDelLettore;
+  primaDelLettore.Show();
+  ASSERT_FALSE(primaDelLettore.segnoFuoco());
+  QAccessible::setActive(true);
+  FormTavola conLettore;
+  conLettore.Show();
+  QAccessible::setActive(false);
+  EXPECT_TRUE(primaDelLettore.segnoFuoco());
+  EXPECT_TRUE(conLettore.segnoFuoco());
+  primaDelLettore.Unload();
+  conLettore.Unload();
 }
 
 TEST_F(AccessibilitaQt, UnValoreSiLeggeComeLoDiconoLeForme) {
