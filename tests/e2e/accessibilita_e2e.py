@@ -2,7 +2,9 @@
 the accessibility bus running, read through AT-SPI (pyatspi). It finds the
 arrows, the cells and the side panel by their Italian names, plays one
 exchange of moves from the keyboard alone (F2, then "5") and hears the
-announcements of both pieces, each a notification shown anew. What Orca
+announcements of both pieces, each a notification shown anew. With the
+match paused (F3), a press on a column through AT-SPI drops nothing and the
+clock stays stopped; resumed, the same press drops a piece. What Orca
 itself speaks is orca_e2e.py's test. Run inside dbus-run-session.
 
 Usage: accessibilita_e2e.py VELMO ARTEFACTS_FOLDER"""
@@ -10,6 +12,7 @@ Usage: accessibilita_e2e.py VELMO ARTEFACTS_FOLDER"""
 import os
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sessione_x import SessioneX, attendi  # noqa: E402
@@ -68,6 +71,32 @@ class Ascoltatore:
             return list(self.annunci)
 
 
+def colonna_libera(app):
+    """The first column of the board, as the keyboard stands on it, with room left."""
+    trovate = []
+
+    def visita(o, profondita=0):
+        if o is None or profondita > 30 or trovate:
+            return
+        if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and (o.name or "").endswith(", libera"):
+            trovate.append(o)
+            return
+        for i in range(o.childCount):
+            visita(o.getChildAtIndex(i), profondita + 1)
+
+    visita(app)
+    assert trovate, "no open column on the accessibility bus"
+    return trovate[0]
+
+
+def premi(oggetto):
+    """The press a screen reader gives a button (AT-SPI's action "press")."""
+    azioni = oggetto.queryAction()
+    nomi_azioni = [azioni.getName(i) for i in range(azioni.nActions)]
+    indice = next(i for i, n in enumerate(nomi_azioni) if n.lower() == "press")  # Qt says "Press"
+    azioni.doAction(indice)
+
+
 def main(velmo, artefatti):
     assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run inside dbus-run-session"
     with SessioneX(velmo, artefatti) as s:
@@ -109,6 +138,26 @@ def main(velmo, artefatti):
         colonne = [n for n, _ in nomi(app) if n.startswith("Colonna 5: ")]
         assert colonne == ["Colonna 5: 2 pedine, libera"] or colonne == ["Colonna 5: 1 pedina, libera"], colonne
         s.schermata("accessibilita.png")
+
+        # With the match paused, a screen reader's press on a column drops
+        # nothing and the clock stays stopped; resumed, the same press drops.
+        s.tasto("F3")
+        attendi(lambda: "Partita in pausa, orologio fermo." in ascolta.copia(), 10, "the pause")
+        pezzi_prima = len([a for a in ascolta.copia() if a.startswith("Tu: ")])
+        tempo_prima = nomi_con("Tempo: ")
+        premi(colonna_libera(app))
+        time.sleep(2.5)
+        s.schermata("accessibilita_pausa.png")
+        assert len([a for a in ascolta.copia() if a.startswith("Tu: ")]) == pezzi_prima, ascolta.copia()
+        assert nomi_con("Tempo: ") == tempo_prima, (tempo_prima, nomi_con("Tempo: "))
+        print(f"a press during the pause dropped nothing; the clock stayed at {tempo_prima}")
+        s.tasto("F3")
+        attendi(lambda: "Partita ripresa." in ascolta.copia(), 10, "the match to resume")
+        premi(colonna_libera(app))
+        attendi(lambda: len([a for a in ascolta.copia() if a.startswith("Tu: ")]) > pezzi_prima, 10,
+                "the press after the pause to drop a piece")
+
+        annunci = ascolta.copia()
         with open(os.path.join(artefatti, "annunci.txt"), "w") as f:
             f.write("\n".join(annunci) + "\n")
         print("announced:", annunci)
