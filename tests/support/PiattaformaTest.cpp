@@ -122,18 +122,23 @@ void PiattaformaTest::tasto(Form& form, int codice, int shift) {
   rilascia(form, codice, shift);
 }
 
+bool PiattaformaTest::tastoDiMenuOPulsante(Form& form, int codice, int shift) {
+  if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
+    scegli(*voce);
+    return true;
+  }
+  if (Pulsante* pulsante = form.pulsanteDelTasto(codice, shift)) {
+    clic(*pulsante);
+    return true;
+  }
+  return false;
+}
+
 void PiattaformaTest::premi(Form& form, int codice, int shift) {
   if (!destinatario(&form)) return;
   // Counted down before it acts: a menu's key may open a modal window.
   tenuti_[codice] = {&form, false};
-  if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
-    scegli(*voce);
-    return;
-  }
-  if (Pulsante* pulsante = form.pulsanteDelTasto(codice, shift)) {
-    clic(*pulsante);
-    return;
-  }
+  if (tastoDiMenuOPulsante(form, codice, shift)) return;
   tenuti_[codice].keyDown = true;
   form.Form_KeyDown(codice, shift);
 }
@@ -141,15 +146,7 @@ void PiattaformaTest::premi(Form& form, int codice, int shift) {
 void PiattaformaTest::ripeti(Form& form, int codice, int shift) {
   const auto it = tenuti_.find(codice);
   if (it == tenuti_.end() || it->second.form != &form || !destinatario(&form)) return;
-  if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
-    scegli(*voce);
-    return;
-  }
-  if (Pulsante* pulsante = form.pulsanteDelTasto(codice, shift)) {
-    clic(*pulsante);
-    return;
-  }
-  if (it->second.keyDown) form.Form_KeyDown(codice, shift);
+  if (!tastoDiMenuOPulsante(form, codice, shift) && it->second.keyDown) form.Form_KeyDown(codice, shift);
 }
 
 void PiattaformaTest::rilascia(Form& form, int codice, int shift) {

@@ -244,6 +244,9 @@ class PiattaformaTest : public Piattaforma {
   // The loaded window a control or menu item belongs to, when its input can
   // reach it; nullptr when it cannot.
   Form* destinatario(const void* elemento) const;
+  // A key that is a menu item's accelerator or presses a button acts there,
+  // and reaches no key handler: true when it did.
+  bool tastoDiMenuOPulsante(Form& form, int codice, int shift);
   // Whether the user's input reaches a control now.
   std::function<bool()> raggiungibile(const Controllo& c) const;
 
