@@ -1,6 +1,6 @@
 #pragma once
-// Key codes as the windows' key handlers receive them: the virtual-key codes
-// of the program's original system, the same on every platform.
+// Key codes as the windows' key handlers receive them, the same on every
+// platform: the platform turns its own keys into these.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Text and number conversions the program relies on, with the behaviour of
-// the original runtime: a blank before non-negative numbers, the leading
+// Text and number conversions the program relies on, as its texts and its
+// saved files show them: a blank before non-negative numbers, the leading
 // number of a text, banker's rounding, and single precision printed with at
 // most seven significant digits.
 

@@ -36,7 +36,7 @@ class SpecchioControllo {
 
 // A widget forwarding its mouse to the down/up/move handlers of an image or
 // a container, coordinates in twips. Click is a left press and release on
-// the same widget, after MouseUp, as the original toolkit orders them.
+// the same widget, after MouseUp: the forms' handlers rely on that order.
 class WidgetMouse : public QWidget {
  protected:
   struct Gestori {
@@ -140,7 +140,7 @@ class PannelloEtichetteQt : public ContenitoreQt {
 };
 
 // A line between two end points in its container's coordinates; it takes
-// no mouse input, as the original line shape.
+// no mouse input: a click goes through it to what lies under.
 class LineaQt : public QWidget, public SpecchioControllo {
  public:
   LineaQt(Linea& linea, QWidget* padre);

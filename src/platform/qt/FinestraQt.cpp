@@ -29,11 +29,12 @@ namespace velmo {
 
 namespace {
 
-// The frame of the original system's windows, in pixels (see the header).
+// The frame the forms' outer sizes include, in pixels (see the header).
 constexpr int bordo = 3, titolo = 25, barraMenu = 20;
 
 // Windowed controls lie above the lightweight ones (images, labels, lines)
-// of the same container, as in the original toolkit.
+// of the same container, whatever their order: the forms place buttons and
+// panels over pictures and count on them showing.
 bool finestrato(const Controllo& c) {
   return dynamic_cast<const Contenitore*>(&c) || dynamic_cast<const Pulsante*>(&c) ||
          dynamic_cast<const CasellaControllo*>(&c);
@@ -58,7 +59,7 @@ FinestraQt::FinestraQt(Form& form)
   creaFigli(form.controlli(), superficie_, QString(), true);
 
   if (!form.menuBar().empty()) {
-    menuBar()->setNativeMenuBar(false);  // in the window, as the original had it
+    menuBar()->setNativeMenuBar(false);  // in the window, where the forms' sizes count it
     menu_ = std::make_unique<MenuQt>(*menuBar(), form.menuBar());
   }
 

@@ -3,12 +3,12 @@
 // timers, key events, mouse pointer and close request, each bound to the
 // model so that every property change shows at once.
 //
-// Size: a form's width and height are the outer size of a window of the
-// original system, title bar, frame and menu bar included. The client area
-// below the menu bar is that size less the frame those windows had (3 px
-// each side, a 25 px title, a 20 px menu bar), and never smaller than the
-// visible top-level controls, so the board fits exactly whichever height the
-// program chose for its system. The window is not resizable.
+// Size: a form's width and height are its outer size, title bar, frame and
+// menu bar included, as the forms lay themselves out. The client area below
+// the menu bar is that size less a fixed frame (3 px each side, a 25 px
+// title, a 20 px menu bar), and never smaller than the visible top-level
+// controls, so the board fits exactly whichever height the game window chose
+// for its system. The window is not resizable.
 
 #include <QMainWindow>
 #include <QPointer>

@@ -27,8 +27,8 @@ MessaggioQt::MessaggioQt(QWidget* padre, const QString& testo, Pulsanti pulsanti
   si_ = addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
   addButton(QStringLiteral("&No"), QMessageBox::NoRole);
   setDefaultButton(si_);
-  // No close command in the title bar: the original system's Yes/No box had
-  // none, and the window manager then offers none either.
+  // No close command in the title bar: a Yes/No question is answered, never
+  // dismissed, and the window manager then offers no close either.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
