@@ -14,18 +14,25 @@ SINK = "velmo_prova"
 VARIABILI = ("XDG_RUNTIME_DIR", "PULSE_SERVER", "PULSE_CLIENTCONFIG")
 
 
+def ambiente_privato(prefisso, presa):
+    """A fresh runtime folder and an environment whose clients look for the
+    server only at `presa` (a socket path inside that folder) and never
+    start one of their own."""
+    cartella = tempfile.mkdtemp(prefix=prefisso)
+    os.chmod(cartella, 0o700)
+    config = os.path.join(cartella, "client.conf")
+    with open(config, "w") as f:
+        f.write("autospawn = no\n")
+    env = dict(os.environ, XDG_RUNTIME_DIR=cartella, PULSE_CLIENTCONFIG=config,
+               PULSE_SERVER="unix:" + os.path.join(cartella, presa))
+    env.pop("PULSE_SINK", None)
+    return cartella, env
+
+
 class ServerAudio:
     def __init__(self):
-        self.cartella = tempfile.mkdtemp(prefix="velmo-pulse-")
-        os.chmod(self.cartella, 0o700)
-        # Everything of this server lives in its own runtime folder; the
-        # client configuration forbids starting any other server.
-        config = os.path.join(self.cartella, "client.conf")
-        with open(config, "w") as f:
-            f.write("autospawn = no\n")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.cartella, PULSE_CLIENTCONFIG=config,
-                        PULSE_SERVER="unix:" + os.path.join(self.cartella, "pulse", "native"))
-        self.env.pop("PULSE_SINK", None)
+        # Everything of this server lives in its own runtime folder.
+        self.cartella, self.env = ambiente_privato("velmo-pulse-", os.path.join("pulse", "native"))
 
     def __enter__(self):
         try:
@@ -67,13 +74,7 @@ class SenzaServer:
     """An environment where no sound server can be reached or started."""
 
     def __enter__(self):
-        self.cartella = tempfile.mkdtemp(prefix="velmo-nopulse-")
-        os.chmod(self.cartella, 0o700)
-        config = os.path.join(self.cartella, "client.conf")
-        with open(config, "w") as f:
-            f.write("autospawn = no\n")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.cartella, PULSE_CLIENTCONFIG=config,
-                        PULSE_SERVER="unix:" + os.path.join(self.cartella, "nessuno"))
+        self.cartella, self.env = ambiente_privato("velmo-nopulse-", "nessuno")
         return self
 
     def __exit__(self, *_):

@@ -116,7 +116,7 @@ TEST_F(Finestra, GiocoOnEGiocoOff) {
 TEST_F(Finestra, UnTastoDiFunzioneDiUnaVoceDisattivataNonFaNulla) {
   p.tasto(f, F4);  // "&Termina partita" is disabled without a match
   EXPECT_TRUE(p.messaggi.empty());
-  p.tasto(f, 118);  // F7, undo, disabled
+  p.tasto(f, codiceTasto::F7);  // undo, disabled
   EXPECT_TRUE(p.registro.empty());
 }
 

@@ -107,8 +107,8 @@ TEST_F(Partita, LaPausaDuranteIlLampeggioNonRiavviaLOrologio) {
   p.rispondi(Risposta::ok, 20.0);  // the player reads the round message for a while
   p.allAnnotazione = [&](const std::string& voce) {
     if (voce != "suono id_09") return;
-    p.tra(1.0, [&] { p.tasto(f, 114); });                       // F3 during the blink
-    p.tra(8.0, [&] { p.tasto(*p.modale(), 114); });             // resumed 7 s later
+    p.tra(1.0, [&] { p.tasto(f, codiceTasto::F3); });  // during the blink
+    p.tra(8.0, [&] { p.tasto(*p.modale(), codiceTasto::F3); });  // resumed 7 s later
   };
   p.clic(f.imgFreccia[1]);
   // The round took no time on its clock: the blink, the pause and the
@@ -129,7 +129,7 @@ TEST_F(Partita, GameOverConNoDalTurnoDelComputerLasciaPuntatoreTurnoEBusy) {
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TURNO DEL COMPUTER...");
   EXPECT_FALSE(f.lblTurno.visible());
   EXPECT_TRUE(f.busy);  // until the next match's first round
-  p.tasto(f, 113);
+  p.tasto(f, codiceTasto::F2);
   EXPECT_FALSE(f.busy);
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
 }
@@ -295,7 +295,7 @@ TEST_F(Partita, LaColonnaCasualeCercaFinoAllUnicaAperta) {
 
 TEST_F(Partita, UnaPartitaInteraDaF2AlNo) {
   f.msubStatoGioco("gioco_off");
-  p.tasto(f, 113);  // F2
+  p.tasto(f, codiceTasto::F2);
   ASSERT_TRUE(modGenerale.matchInProgress);
   p.rispondi(Risposta::no);
   int mosse = 0;

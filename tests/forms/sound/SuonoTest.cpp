@@ -147,7 +147,7 @@ TEST(SenzaSchedaAudio, NessunSuonoENessunaAttesa) {
   a.p.tasto(f, codiceTasto::cifra1 + 4);
   a.p.rispondi(Risposta::no);  // "Salvare la partita in corso ?"
   const double inizio = a.p.adesso();
-  EXPECT_THROW(a.p.tasto(f, 115, Form::altMask), ProgrammaTerminato);
+  EXPECT_THROW(a.p.tasto(f, codiceTasto::F4, Form::altMask), ProgrammaTerminato);
   EXPECT_EQ(a.p.adesso(), inizio);
   EXPECT_TRUE(a.p.suoni.empty());
 }

@@ -126,7 +126,7 @@ class FinestraQtProva : public AmbienteQt {
   FinestraQt* f = nullptr;
 };
 
-TEST_F(FinestraQtProva, ControlsArePlacedInPixelsAndFollowEveryChangeAtOnce) {
+TEST_F(FinestraQtProva, IControlliStannoInPixelESeguonoSubitoOgniCambiamento) {
   ASSERT_NE(f, nullptr);
   QWidget* img = widget("Immagine:0");
   QWidget* cont = widget("Contenitore:2");
@@ -161,7 +161,7 @@ TEST_F(FinestraQtProva, ControlsArePlacedInPixelsAndFollowEveryChangeAtOnce) {
   EXPECT_EQ(f->windowTitle(), " Brenvo Velmo 2.0");
 }
 
-TEST_F(FinestraQtProva, ClientAreaIsTheOuterSizeLessTheFrameButNeverClipsAControl) {
+TEST_F(FinestraQtProva, LAreaClienteELaMisuraEsternaMenoLaCorniceMaNonTagliaUnControllo) {
   // 400 x 300 outside, less 3 + 3 px of frame, a 25 px title and a 20 px menu bar.
   EXPECT_EQ(f->superficie()->size(), QSize(394, 249));
   form.setSize(7500, 6000);
@@ -176,7 +176,7 @@ TEST_F(FinestraQtProva, ClientAreaIsTheOuterSizeLessTheFrameButNeverClipsAContro
   EXPECT_EQ(f->size(), QSize(494, 349 + f->menuBar()->height()));
 }
 
-TEST_F(FinestraQtProva, MouseReachesTheHandlersInTwipsAndClickFollowsALeftRelease) {
+TEST_F(FinestraQtProva, IlMouseArrivaAiGestoriInTwipEIlClickSegueUnRilascioSinistro) {
   QWidget* img = widget("Immagine:0");
   mouse(img, QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
   mouse(img, QEvent::MouseButtonRelease, {3, 4}, Qt::LeftButton);
@@ -190,7 +190,7 @@ TEST_F(FinestraQtProva, MouseReachesTheHandlersInTwipsAndClickFollowsALeftReleas
                                                     "img giu 1 0 45,60", "img su 1 0 7500,60"}));
 }
 
-TEST_F(FinestraQtProva, DisabledOrHiddenControlsGetNoMouseAndTheirContainerDoes) {
+TEST_F(FinestraQtProva, IlMouseSaltaIControlliDisabilitatiONascostiEVaAlLoroContenitore) {
   QWidget* figlio = widget("Immagine:2.0");
   mouse(figlio, QEvent::MouseButtonPress, {1, 2}, Qt::LeftButton);
   form.figlio.setEnabled(false);
@@ -202,7 +202,7 @@ TEST_F(FinestraQtProva, DisabledOrHiddenControlsGetNoMouseAndTheirContainerDoes)
   EXPECT_EQ(form.eventi, (std::vector<std::string>{"figlio giu 1 0 15,30", "cont giu 1 0 315,480"}));
 }
 
-TEST_F(FinestraQtProva, KeysGiveVirtualKeyCodesWithOneKeyUpPerRealRelease) {
+TEST_F(FinestraQtProva, ITastiDannoCodiciVirtualiEUnKeyUpPerOgniRilascioVero) {
   const auto nessuno = Qt::NoModifier;
   tasto(QEvent::KeyPress, Qt::Key_1, nessuno, false, 100);
   tasto(QEvent::KeyRelease, Qt::Key_1, nessuno, true, 600);  // a repeat flagged as such
@@ -222,7 +222,7 @@ TEST_F(FinestraQtProva, KeysGiveVirtualKeyCodesWithOneKeyUpPerRealRelease) {
                                                     "KeyUp 65 0"}));
 }
 
-TEST_F(FinestraQtProva, AcceleratorRunsItsItemOnlyWhileTheItemAndItsMenuAreEnabled) {
+TEST_F(FinestraQtProva, LAcceleratoreEsegueLaSuaVoceSoloSeVoceEMenuSonoAbilitati) {
   ASSERT_TRUE(attiva(f));
   auto premiF2 = [&] {
     tasto(QEvent::KeyPress, Qt::Key_F2);
@@ -240,7 +240,7 @@ TEST_F(FinestraQtProva, AcceleratorRunsItsItemOnlyWhileTheItemAndItsMenuAreEnabl
   EXPECT_EQ(form.eventi, (std::vector<std::string>{"nuova", "nuova"}));
 }
 
-TEST_F(FinestraQtProva, MenuMirrorsItsItemsAndTheModelAloneDecidesTheTicks) {
+TEST_F(FinestraQtProva, IlMenuRispecchiaLeSueVociESoloIlModelloDecideLeSpunte) {
   QAction* nuova = f->azioneDi(form.mnuNuova);
   QAction* velocita = f->azioneDi(form.mnuVelocita);
   QAction* nascosta = f->azioneDi(form.mnuNascosta);
@@ -269,7 +269,7 @@ TEST_F(FinestraQtProva, MenuMirrorsItsItemsAndTheModelAloneDecidesTheTicks) {
   EXPECT_EQ(form.eventi, (std::vector<std::string>{"velocita", "grazie"}));
 }
 
-TEST_F(FinestraQtProva, PopUpShowsTheVisibleItemsAndReturnsWhenClosed) {
+TEST_F(FinestraQtProva, IlMenuAComparsaMostraLeVociVisibiliETornaQuandoSiChiude) {
   QStringList voci;
   QTimer::singleShot(50, [&] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -282,7 +282,7 @@ TEST_F(FinestraQtProva, PopUpShowsTheVisibleItemsAndReturnsWhenClosed) {
   EXPECT_EQ(voci, (QStringList{"&Nuova partita", "Velocità m&assima"}));
 }
 
-TEST_F(FinestraQtProva, CloseRequestAsksTheFormAndOnlyTheFormUnloads) {
+TEST_F(FinestraQtProva, LaRichiestaDiChiusuraChiedeAllaFormESoloLaFormScarica) {
   f->close();
   EXPECT_EQ(form.eventi, std::vector<std::string>{"QueryClose"});
   EXPECT_TRUE(form.loaded());
@@ -296,7 +296,7 @@ TEST_F(FinestraQtProva, CloseRequestAsksTheFormAndOnlyTheFormUnloads) {
   form.img.move(0, 0, 15, 15);  // the model outlives its window harmlessly
 }
 
-TEST_F(FinestraQtProva, AFormMayBeDestroyedRightAfterItsUnload) {
+TEST_F(FinestraQtProva, UnaFormSiPuoDistruggereSubitoDopoIlSuoUnload) {
   // A window created when its command runs, gone when it closes. Its memory
   // is scribbled over after the destructor, so a late touch crashes here
   // instead of passing by luck.
@@ -313,7 +313,7 @@ TEST_F(FinestraQtProva, AFormMayBeDestroyedRightAfterItsUnload) {
   SUCCEED();
 }
 
-TEST_F(FinestraQtProva, AMessageBoxWhoseWindowIsUnloadedMeanwhileAnswersNo) {
+TEST_F(FinestraQtProva, UnMessaggioLaCuiFinestraVieneScaricataRispondeNo) {
   ASSERT_TRUE(attiva(f));
   bool sopraLaFinestra = false;
   QTimer::singleShot(0, [&] {
@@ -325,7 +325,7 @@ TEST_F(FinestraQtProva, AMessageBoxWhoseWindowIsUnloadedMeanwhileAnswersNo) {
   EXPECT_TRUE(sopraLaFinestra);
 }
 
-TEST_F(FinestraQtProva, ModalShowBlocksOtherWindowsAndReturnsOnceUnloaded) {
+TEST_F(FinestraQtProva, UnaFinestraModaleBloccaLeAltreETornaQuandoScaricata) {
   FormProva modale;
   Qt::WindowModality modalita = Qt::NonModal;
   QTimer::singleShot(50, [&] {
@@ -340,7 +340,7 @@ TEST_F(FinestraQtProva, ModalShowBlocksOtherWindowsAndReturnsOnceUnloaded) {
   EXPECT_FALSE(modale.loaded());
 }
 
-TEST_F(FinestraQtProva, TitleBarOffersMinimizeAndCloseButNeverMaximizeOfAFixedSizeWindow) {
+TEST_F(FinestraQtProva, LaBarraDelTitoloOffreRiduciEChiudiMaiIngrandisci) {
   for (const bool chiusura : {true, false}) {
     form.setCloseCommand(chiusura);
     QApplication::processEvents();
@@ -356,7 +356,7 @@ TEST_F(FinestraQtProva, TitleBarOffersMinimizeAndCloseButNeverMaximizeOfAFixedSi
 
 // A shown window that hides and shows again is unmapped and mapped: it
 // flickers, loses the focus, and a window manager may lose it for good.
-TEST_F(FinestraQtProva, AShownWindowFollowsItsFormWithoutBeingHidden) {
+TEST_F(FinestraQtProva, UnaFinestraMostrataSegueLaSuaFormSenzaNascondersi) {
   struct ContaNascosti : QObject {
     int n = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -378,7 +378,7 @@ TEST_F(FinestraQtProva, AShownWindowFollowsItsFormWithoutBeingHidden) {
   f->removeEventFilter(&nascosti);
 }
 
-TEST_F(FinestraQtProva, PointerCoversTheClientArea) {
+TEST_F(FinestraQtProva, IlPuntatoreCopreLAreaCliente) {
   struct Caso {
     Puntatore puntatore;
     Qt::CursorShape forma;
@@ -394,7 +394,7 @@ TEST_F(FinestraQtProva, PointerCoversTheClientArea) {
 
 // A close request of the window manager (Alt+F4 on GNOME and KDE, the
 // title bar's button) arrives as the window system's close event.
-TEST_F(FinestraQtProva, TheWindowSystemsCloseRequestAsksTheForm) {
+TEST_F(FinestraQtProva, LaChiusuraChiestaDalSistemaChiedeAllaForm) {
   form.eventi.clear();
   f->windowHandle()->close();
   EXPECT_EQ(form.eventi, std::vector<std::string>{"QueryClose"});
@@ -404,7 +404,7 @@ TEST_F(FinestraQtProva, TheWindowSystemsCloseRequestAsksTheForm) {
 // A window manager may never activate a new window: shown counts as
 // activated, once; a deactivation then comes through, and so does the
 // activation after it.
-TEST_F(FinestraQtProva, AShownWindowIsActivatedOnceEvenWithoutTheWindowManager) {
+TEST_F(FinestraQtProva, UnaFinestraMostrataEAttivataUnaVoltaAncheSenzaWindowManager) {
   QApplication::processEvents();
   ASSERT_TRUE(attiva(f));
   QApplication::processEvents();
@@ -421,7 +421,7 @@ TEST_F(FinestraQtProva, AShownWindowIsActivatedOnceEvenWithoutTheWindowManager) 
 
 // A timer that only moves what the window shows holds while the window is
 // minimised and goes on when it shows again; any other timer keeps going.
-TEST_F(FinestraQtProva, ATimerForTheEyesHoldsWhileTheWindowIsMinimised) {
+TEST_F(FinestraQtProva, UnTimerPerGliOcchiAspettaMentreLaFinestraERidotta) {
   int tickSolo = 0, tickAltro = 0;
   form.tmr.onTimer = [&] { ++tickAltro; };
   form.tmr.setInterval(10);

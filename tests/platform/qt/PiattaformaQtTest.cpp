@@ -49,7 +49,7 @@ class FormConTimer : public Form {
 
 using PiattaformaQtProva = AmbienteQt;
 
-TEST_F(PiattaformaQtProva, WaitEndsJustAfterItsTimeUsesNoCpuAndRunsTimersMeanwhile) {
+TEST_F(PiattaformaQtProva, LAttesaFiniscePassatoIlSuoTempoSenzaCpuEFaScattareITimer) {
   FormConTimer form;
   form.Load();
   form.tmr.setInterval(50);
@@ -69,7 +69,7 @@ TEST_F(PiattaformaQtProva, WaitEndsJustAfterItsTimeUsesNoCpuAndRunsTimersMeanwhi
   form.Unload();
 }
 
-TEST_F(PiattaformaQtProva, TimerStopsAtIntervalZeroOrDisabledAndRestartsOnlyOnSetInterval) {
+TEST_F(PiattaformaQtProva, IlTimerSiFermaAIntervalloZeroODisabilitatoERiparteSoloConSetInterval) {
   FormConTimer form;
   form.Load();
   form.tmr.onTimer = [&] {
@@ -129,7 +129,7 @@ void quandoAperto(std::function<void(Dialogo&)> azione) {
   });
 }
 
-TEST_F(PiattaformaQtProva, MessageBoxShowsTheTextAsGivenAndReturnsTheButtonPressed) {
+TEST_F(PiattaformaQtProva, IlMessaggioMostraIlTestoComeDatoERendeIlPulsantePremuto) {
   struct Caso {
     Pulsanti pulsanti;
     Icona icona;
@@ -168,7 +168,7 @@ TEST_F(PiattaformaQtProva, MessageBoxShowsTheTextAsGivenAndReturnsTheButtonPress
 // The keys a keyboard user answers with. A Yes/No box has no implicit
 // answer: Escape and the window manager's close leave it open and waiting,
 // its title bar offers no close, and only a key that picks a button answers.
-TEST_F(PiattaformaQtProva, MessageBoxAnswersToItsLettersTabAndReturnButNeverToEscapeOrClose) {
+TEST_F(PiattaformaQtProva, IlMessaggioRispondeALettereTabEInvioMaiAEscOAllaChiusura) {
   struct Caso {
     Pulsanti pulsanti;
     std::vector<std::string> tasti;  // "Esc", "chiudi", "Tab", "Invio" or a letter
@@ -219,7 +219,7 @@ TEST_F(PiattaformaQtProva, MessageBoxAnswersToItsLettersTabAndReturnButNeverToEs
   }
 }
 
-TEST_F(PiattaformaQtProva, InputBoxReturnsTheTypedTextOrNothingWhenCancelled) {
+TEST_F(PiattaformaQtProva, LaRichiestaDiTestoRendeIlTestoScrittoONullaSeAnnullata) {
   QString richiesta;
   quandoAperto<QInputDialog>([&](QInputDialog& d) {
     richiesta = d.labelText() + "|" + d.textValue();
@@ -233,7 +233,7 @@ TEST_F(PiattaformaQtProva, InputBoxReturnsTheTypedTextOrNothingWhenCancelled) {
   EXPECT_EQ(p.inputBox("Nome", "Titolo", ""), std::nullopt);
 }
 
-TEST_F(PiattaformaQtProva, DialogsAreWideEnoughForTheirWholeTitle) {
+TEST_F(PiattaformaQtProva, IDialoghiSonoLarghiQuantoTuttoIlTitolo) {
   // The least a title bar needs: the title in its font, bold, and three
   // buttons about as wide as the bar is high.
   QFont carattere = QFontDatabase::systemFont(QFontDatabase::TitleFont);
@@ -269,7 +269,7 @@ TEST_F(PiattaformaQtProva, DialogsAreWideEnoughForTheirWholeTitle) {
   }
 }
 
-TEST_F(PiattaformaQtProva, FilesAndDisplayFacts) {
+TEST_F(PiattaformaQtProva, FattiDeiFileEDelloSchermo) {
   namespace fs = std::filesystem;
   const fs::path cartella = fs::temp_directory_path() / ("velmo-prova-" + std::to_string(::getpid()));
   fs::create_directories(cartella);
@@ -295,18 +295,18 @@ TEST_F(PiattaformaQtProva, FilesAndDisplayFacts) {
   EXPECT_GT(p.versioneSistema().maggiore, 0);
 }
 
-TEST_F(PiattaformaQtProva, AnotherInstanceIsSeenThroughItsLock) {
+TEST_F(PiattaformaQtProva, UnAltraIstanzaSiVedeDalSuoBlocco) {
   QLockFile altra(p.percorsoBlocco());
   altra.setStaleLockTime(0);
   if (!altra.tryLock(0)) GTEST_SKIP() << "a running game holds the lock";
   EXPECT_TRUE(p.altraIstanzaAttiva());
 }
 
-TEST_F(PiattaformaQtProva, EndsTheProcessAtOnceWithItsCode) {
+TEST_F(PiattaformaQtProva, TerminaIlProcessoSubitoColSuoCodice) {
   EXPECT_EXIT(p.termina(3), ::testing::ExitedWithCode(3), "");
 }
 
-TEST_F(PiattaformaQtProva, PicturesRenderAtTheDevicePixelRatio) {
+TEST_F(PiattaformaQtProva, LeFigureSiDisegnanoAllaDensitaDelloSchermo) {
   auto disegnate = [](Figura f) {
     QImage immagine(80, 80, QImage::Format_ARGB32_Premultiplied);
     immagine.setDevicePixelRatio(2);
@@ -324,7 +324,7 @@ TEST_F(PiattaformaQtProva, PicturesRenderAtTheDevicePixelRatio) {
   EXPECT_EQ(percorsoFigura(Figura::cellaVuota), ":/immagini/nessuna.svg");
 }
 
-TEST(TastiQt, VirtualKeyCodes) {
+TEST(TastiQt, CodiciVirtuali) {
   struct Caso {
     int tasto;
     Qt::KeyboardModifiers mod;
@@ -352,7 +352,7 @@ TEST(TastiQt, VirtualKeyCodes) {
   EXPECT_EQ(bitPulsanti(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton), 7);
 }
 
-TEST(TestiQt, WindowsLineBreaksBecomeNewlines) {
+TEST(TestiQt, IFineRigaCrLfDiventanoACapo) {
   const std::pair<std::string, std::string> casi[] = {
       {"a\r\nb", "a\nb"},
       {"è necessaria\runa risoluzione", "è necessaria\nuna risoluzione"},

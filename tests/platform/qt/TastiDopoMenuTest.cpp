@@ -85,7 +85,7 @@ class TastiDopoMenu : public AmbienteQt {
   FinestraQt* f = nullptr;
 };
 
-TEST_F(TastiDopoMenu, DigitsReachTheFormWhateverMenuWasOpenedAndClosedBefore) {
+TEST_F(TastiDopoMenu, LeCifreArrivanoAllaFormQualunqueMenuSiaStatoApertoEChiuso) {
   struct Caso {
     const char* nome;
     std::function<void(FormMenu&)> apriEChiudi;
@@ -142,7 +142,7 @@ TEST_F(TastiDopoMenu, DigitsReachTheFormWhateverMenuWasOpenedAndClosedBefore) {
   }
 }
 
-TEST_F(TastiDopoMenu, TheBarKeepsItsOwnKeysOnlyWhileInKeyboardMode) {
+TEST_F(TastiDopoMenu, LaBarraTieneISuoiTastiSoloInModoTastiera) {
   FormMenu form;
   ASSERT_NE(apri(form), nullptr);
   clicSulMenu(form.mnuFile);
