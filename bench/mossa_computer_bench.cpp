@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&riepilogo);
   benchmark::Shutdown();
   if (riepilogo.mediana() >= 0)
-    std::printf("\nMedian time per call of pfuncColonnaComputer(grid, pfuncOrdineRegole(casuale)): "
+    std::printf("\nMedian time per call of pfuncColonnaComputer(griglia, pfuncOrdineRegole(casuale)): "
                 "%.1f ns (target < 2000 ns) %s\n",
                 riepilogo.mediana(), riepilogo.mediana() < 2000 ? "OK" : "OVER TARGET");
   return 0;

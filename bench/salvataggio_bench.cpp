@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   f.mnuFileNuova_Click();
   // A board in the middle of a round.
   for (int i : {1, 2, 3, 5, 10, 12, 14, 19, 23, 28}) {
-    f.grid[i] = i % 2 ? Side::giocatore : Side::computer;
-    f.grid.contaLibere(-1);
+    f.griglia[i] = i % 2 ? Side::giocatore : Side::computer;
+    f.griglia.contaLibere(-1);
   }
   constexpr int volte = 200;
   const double salva = millisecondi(volte, [&] { f.mnuFileSalva_Click(); });

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   constexpr int giri = 5;
   std::vector<double> tutti;
   std::printf("time from psubSuonaWave to the first sample written, median of %d plays:\n", giri);
-  for (const velmo::SoundCue& cue : velmo::soundCues) {
+  for (const velmo::SoundCue& cue : velmo::cueSonori) {
     std::vector<double> misure;
     for (int i = 0; i < giri; ++i) misure.push_back(ritardo(piattaforma, cue.id, velmo::sorgenteRisorse));
     if (std::ranges::any_of(misure, [](double m) { return m < 0; })) {

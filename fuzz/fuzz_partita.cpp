@@ -47,38 +47,38 @@ std::string salva(const PartitaSalvata& p) {
 }
 
 void verificaIntervalli(const PartitaSalvata& p) {
-  const MatchState& m = p.match;
+  const MatchState& m = p.partita;
   VERIFICA(m.lives >= 1 && m.lives <= MatchState::viteIniziali);
   VERIFICA(m.victories[0] >= 0 && m.victories[1] >= 0);
   VERIFICA(m.clockMinutes >= 0 && m.clockMinutes <= 60 && m.clockSeconds >= 0 && m.clockSeconds <= 59);
   VERIFICA(m.clockMinutes < 60 || m.clockSeconds == 0);
-  VERIFICA(p.moveHistory.lastComputerColumn >= 0 && p.moveHistory.lastComputerColumn <= tavola::colonne);
-  VERIFICA(p.moveHistory.lastPlayerColumn >= 0 && p.moveHistory.lastPlayerColumn <= tavola::colonne);
+  VERIFICA(p.ultimeMosse.lastComputerColumn >= 0 && p.ultimeMosse.lastComputerColumn <= tavola::colonne);
+  VERIFICA(p.ultimeMosse.lastPlayerColumn >= 0 && p.ultimeMosse.lastPlayerColumn <= tavola::colonne);
   int vuote = 0;
   for (int c = 1; c <= tavola::colonne; ++c) {
     for (int r = 1; r <= tavola::righe; ++r) {
-      const Side s = p.grid[tavola::cella(c, r)];
+      const Side s = p.griglia[tavola::cella(c, r)];
       VERIFICA(s == Side::nessuna || s == Side::giocatore || s == Side::computer);
-      if (r > 1 && s != Side::nessuna) VERIFICA(p.grid[tavola::cella(c, r - 1)] != Side::nessuna);
+      if (r > 1 && s != Side::nessuna) VERIFICA(p.griglia[tavola::cella(c, r - 1)] != Side::nessuna);
       vuote += s == Side::nessuna;
     }
-    VERIFICA(p.colonneAperte[static_cast<std::size_t>(c - 1)] != p.grid.colonnaPiena(c));
+    VERIFICA(p.colonneAperte[static_cast<std::size_t>(c - 1)] != p.griglia.colonnaPiena(c));
   }
-  VERIFICA(p.grid.freeCells == vuote);
+  VERIFICA(p.griglia.freeCells == vuote);
 }
 
 bool uguali(const PartitaSalvata& a, const PartitaSalvata& b) {
   // The percentage goes through text of 7 significant digits, after the
   // offset is added: equal up to that precision.
-  const double scala = std::fabs(static_cast<double>(a.grid.freePercent)) + 871.0;
-  return a.colonneAperte == b.colonneAperte && a.grid.cells == b.grid.cells &&
-         a.grid.freeCells == b.grid.freeCells &&
-         std::fabs(static_cast<double>(a.grid.freePercent) - b.grid.freePercent) <= scala * 1e-6 &&
-         a.moveHistory.lastComputerColumn == b.moveHistory.lastComputerColumn &&
-         a.moveHistory.lastPlayerColumn == b.moveHistory.lastPlayerColumn &&
-         a.annullaAbilitato == b.annullaAbilitato && a.gialle == b.gialle && a.match.lives == b.match.lives &&
-         a.match.score == b.match.score && a.match.victories == b.match.victories &&
-         a.match.clockMinutes == b.match.clockMinutes && a.match.clockSeconds == b.match.clockSeconds;
+  const double scala = std::fabs(static_cast<double>(a.griglia.freePercent)) + 871.0;
+  return a.colonneAperte == b.colonneAperte && a.griglia.cells == b.griglia.cells &&
+         a.griglia.freeCells == b.griglia.freeCells &&
+         std::fabs(static_cast<double>(a.griglia.freePercent) - b.griglia.freePercent) <= scala * 1e-6 &&
+         a.ultimeMosse.lastComputerColumn == b.ultimeMosse.lastComputerColumn &&
+         a.ultimeMosse.lastPlayerColumn == b.ultimeMosse.lastPlayerColumn &&
+         a.annullaAbilitato == b.annullaAbilitato && a.gialle == b.gialle && a.partita.lives == b.partita.lives &&
+         a.partita.score == b.partita.score && a.partita.victories == b.partita.victories &&
+         a.partita.clockMinutes == b.partita.clockMinutes && a.partita.clockSeconds == b.partita.clockSeconds;
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ int main(int argc, char** argv) {
   PartitaSalvata p;
   p.colonneAperte.fill(true);
   const auto metti = [&p](int colonna, int riga, Side lato) {
-    p.grid[tavola::cella(colonna, riga)] = lato;
-    p.grid.contaLibere(-1);
+    p.griglia[tavola::cella(colonna, riga)] = lato;
+    p.griglia.contaLibere(-1);
   };
   metti(1, 1, Side::giocatore);
   metti(2, 1, Side::giocatore);
   for (int riga = 1; riga <= 3; ++riga) metti(9, riga, Side::computer);
-  p.moveHistory = {2, 9};
+  p.ultimeMosse = {2, 9};
   p.annullaAbilitato = true;
-  p.match.lives = 1;
-  p.match.score = 5000;
-  p.match.victories = {2, 2};
-  p.match.clockMinutes = 1;
-  p.match.clockSeconds = 5;
+  p.partita.lives = 1;
+  p.partita.score = 5000;
+  p.partita.victories = {2, 2};
+  p.partita.clockMinutes = 1;
+  p.partita.clockSeconds = 5;
 
   std::ofstream file(argv[1], std::ios::binary);
   file << '[' << ModGenerale::nomeProdotto << ' ' << ModGenerale::versione << suffissoSezionePartita << "]\r\n";

@@ -2,7 +2,7 @@
 // A fresh general module on the test platform, for each test, with the
 // settings file of a fresh installation in the program's folder.
 
-#include "PiattaformaTest.h"
+#include "PiattaformaDiProva.h"
 #include "forms/ModGenerale.h"
 #include "forms/FileImpostazioni.h"
 #include "core/files/ImpostazioniIniziali.h"
@@ -10,7 +10,7 @@
 namespace velmo::test {
 
 struct Ambiente {
-  PiattaformaTest p;
+  PiattaformaDiProva p;
   Ambiente() {
     modGenerale = ModGenerale{};
     modGenerale.piattaforma = &p;

@@ -20,16 +20,16 @@ void Gioco::disponi(std::initializer_list<const char*> righe) {
       const int i = tavola::cella(c, riga);
       const char x = testo[c - 1];
       const Side lato = x == 'P' ? Side::giocatore : x == 'C' ? Side::computer : Side::nessuna;
-      if (f.grid[i] == Side::nessuna && lato != Side::nessuna) f.grid.contaLibere(-1);
-      if (f.grid[i] != Side::nessuna && lato == Side::nessuna) f.grid.contaLibere(+1);
-      f.grid[i] = lato;
+      if (f.griglia[i] == Side::nessuna && lato != Side::nessuna) f.griglia.contaLibere(-1);
+      if (f.griglia[i] != Side::nessuna && lato == Side::nessuna) f.griglia.contaLibere(+1);
+      f.griglia[i] = lato;
       f.imgPedina[i].setTag(std::string(testoLato(lato)));
       f.imgPedina[i].setFigura(lato == Side::nessuna ? Figura::nessuna : f.pfuncFiguraPedina(lato));
     }
     --riga;
   }
-  for (int c = 1; c <= tavola::colonne; ++c) f.imgFreccia[c].setVisible(!f.grid.colonnaPiena(c));
-  f.lblCaselleLibere.setCaption(testoCaselleLibere(f.grid));
+  for (int c = 1; c <= tavola::colonne; ++c) f.imgFreccia[c].setVisible(!f.griglia.colonnaPiena(c));
+  f.lblCaselleLibere.setCaption(testoCaselleLibere(f.griglia));
 }
 
 std::string Gioco::disegno() const {

@@ -90,7 +90,7 @@ void leggiSingolo(float& campo, const std::string& testo, CampoNumerico c) {
 // a full one, the free cells counted right, and an enabled undo finding the
 // computer's last piece on top and the player's under it.
 bool tavolaCoerente(const PartitaSalvata& p) {
-  Grid g = p.grid;
+  Grid g = p.griglia;
   int vuote = 0;
   for (int c = 1; c <= tavola::colonne; ++c) {
     bool vuotaSotto = false;
@@ -104,8 +104,8 @@ bool tavolaCoerente(const PartitaSalvata& p) {
   }
   if (vuote != g.freeCells) return false;
   if (!p.annullaAbilitato) return true;
-  for (auto [colonna, lato] : {std::pair{p.moveHistory.lastComputerColumn, Side::computer},
-                               std::pair{p.moveHistory.lastPlayerColumn, Side::giocatore}}) {
+  for (auto [colonna, lato] : {std::pair{p.ultimeMosse.lastComputerColumn, Side::computer},
+                               std::pair{p.ultimeMosse.lastPlayerColumn, Side::giocatore}}) {
     const int cella = colonna >= 1 && colonna <= tavola::colonne ? g.cellaPiuAlta(colonna) : 0;
     if (cella == 0 || g[cella] != lato) return false;
     g[cella] = Side::nessuna;
@@ -120,21 +120,21 @@ std::vector<std::pair<std::string, std::string>> valoriPartita(const PartitaSalv
   v.emplace_back(chiaveAvviso, testoAvviso);
   for (int c = 1; c <= tavola::colonne; ++c)
     v.emplace_back(chiaveColonna(c), p.colonneAperte[static_cast<std::size_t>(c - 1)] ? colonnaAperta : colonnaChiusa);
-  for (int i = 1; i <= tavola::celle; ++i) v.emplace_back(chiaveCella(i), testoCella(p.grid[i]));
-  v.emplace_back(ultimaColonnaComputer.chiave, testoIntero(ultimaColonnaComputer, p.moveHistory.lastComputerColumn));
-  v.emplace_back(ultimaColonnaGiocatore.chiave, testoIntero(ultimaColonnaGiocatore, p.moveHistory.lastPlayerColumn));
+  for (int i = 1; i <= tavola::celle; ++i) v.emplace_back(chiaveCella(i), testoCella(p.griglia[i]));
+  v.emplace_back(ultimaColonnaComputer.chiave, testoIntero(ultimaColonnaComputer, p.ultimeMosse.lastComputerColumn));
+  v.emplace_back(ultimaColonnaGiocatore.chiave, testoIntero(ultimaColonnaGiocatore, p.ultimeMosse.lastPlayerColumn));
   v.emplace_back(chiaveAnnulla, p.annullaAbilitato ? annullaSi : annullaNo);
-  v.emplace_back(vite.chiave, testoIntero(vite, p.match.lives));
+  v.emplace_back(vite.chiave, testoIntero(vite, p.partita.lives));
   v.emplace_back(chiaveColore, p.gialle ? coloreGialle : coloreRosse);
-  v.emplace_back(vittorieComputer.chiave, testoIntero(vittorieComputer, p.match.victories[1]));
-  v.emplace_back(vittorieGiocatore.chiave, testoIntero(vittorieGiocatore, p.match.victories[0]));
-  v.emplace_back(punteggio.chiave, testoIntero(punteggio, p.match.score));
-  v.emplace_back(caselleLibere.chiave, testoIntero(caselleLibere, p.grid.freeCells));
+  v.emplace_back(vittorieComputer.chiave, testoIntero(vittorieComputer, p.partita.victories[1]));
+  v.emplace_back(vittorieGiocatore.chiave, testoIntero(vittorieGiocatore, p.partita.victories[0]));
+  v.emplace_back(punteggio.chiave, testoIntero(punteggio, p.partita.score));
+  v.emplace_back(caselleLibere.chiave, testoIntero(caselleLibere, p.griglia.freeCells));
   // Single precision, as the percentage is held.
-  const float percentuale = p.grid.freePercent + static_cast<float>(percentualeLibera.scarto);
+  const float percentuale = p.griglia.freePercent + static_cast<float>(percentualeLibera.scarto);
   v.emplace_back(percentualeLibera.chiave, taglia(testoSingolo(percentuale)));
-  v.emplace_back(minuti.chiave, testoIntero(minuti, p.match.clockMinutes));
-  v.emplace_back(secondi.chiave, testoIntero(secondi, p.match.clockSeconds));
+  v.emplace_back(minuti.chiave, testoIntero(minuti, p.partita.clockMinutes));
+  v.emplace_back(secondi.chiave, testoIntero(secondi, p.partita.clockSeconds));
   return v;
 }
 
@@ -167,16 +167,16 @@ LetturaPartita leggiPartita(const std::function<std::string(const std::string& c
   for (int i = 1; i <= tavola::celle; ++i) {
     const std::string t = minuscoleTagliate(celle[static_cast<std::size_t>(i - 1)]);
     if (t == cellaGiocatore)
-      p.grid[i] = Side::giocatore;
+      p.griglia[i] = Side::giocatore;
     else if (t == cellaVuota)
-      p.grid[i] = Side::nessuna;
+      p.griglia[i] = Side::nessuna;
     else if (t == cellaComputer)
-      p.grid[i] = Side::computer;
+      p.griglia[i] = Side::computer;
     else
       return rifiuta(PassoLettura::celle);
   }
 
-  MoveHistory& m = p.moveHistory;
+  MoveHistory& m = p.ultimeMosse;
   leggiIntero(m.lastComputerColumn, valore(ultimaColonnaComputer.chiave), ultimaColonnaComputer);
   leggiIntero(m.lastPlayerColumn, valore(ultimaColonnaGiocatore.chiave), ultimaColonnaGiocatore);
   // Two equal columns are a computer's answer in the player's column: the
@@ -188,28 +188,28 @@ LetturaPartita leggiPartita(const std::function<std::string(const std::string& c
   if (annulla != annullaSi && annulla != annullaNo) return rifiuta(PassoLettura::annullamento);
   p.annullaAbilitato = annulla == annullaSi;
 
-  leggiIntero(p.match.lives, valore(vite.chiave), vite);
-  if (p.match.lives > MatchState::viteIniziali || p.match.lives < 1) return rifiuta(PassoLettura::vite);
+  leggiIntero(p.partita.lives, valore(vite.chiave), vite);
+  if (p.partita.lives > MatchState::viteIniziali || p.partita.lives < 1) return rifiuta(PassoLettura::vite);
 
   const std::string colore = taglia(valore(chiaveColore));
   if (colore != coloreGialle && colore != coloreRosse) return rifiuta(PassoLettura::colore);
   p.gialle = colore == coloreGialle;
 
-  leggiIntero(p.match.vittorie(2), valore(vittorieComputer.chiave), vittorieComputer);
-  leggiIntero(p.match.vittorie(1), valore(vittorieGiocatore.chiave), vittorieGiocatore);
-  if (p.match.vittorie(1) < 0 || p.match.vittorie(2) < 0) return rifiuta(PassoLettura::vittorie);
+  leggiIntero(p.partita.vittorie(2), valore(vittorieComputer.chiave), vittorieComputer);
+  leggiIntero(p.partita.vittorie(1), valore(vittorieGiocatore.chiave), vittorieGiocatore);
+  if (p.partita.vittorie(1) < 0 || p.partita.vittorie(2) < 0) return rifiuta(PassoLettura::vittorie);
 
-  leggiIntero(p.match.score, valore(punteggio.chiave), punteggio);
-  leggiIntero(p.grid.freeCells, valore(caselleLibere.chiave), caselleLibere);
-  if (p.grid.freeCells < 0 || p.grid.freeCells > tavola::celle) return rifiuta(PassoLettura::caselleLibere);
-  leggiSingolo(p.grid.freePercent, valore(percentualeLibera.chiave), percentualeLibera);
+  leggiIntero(p.partita.score, valore(punteggio.chiave), punteggio);
+  leggiIntero(p.griglia.freeCells, valore(caselleLibere.chiave), caselleLibere);
+  if (p.griglia.freeCells < 0 || p.griglia.freeCells > tavola::celle) return rifiuta(PassoLettura::caselleLibere);
+  leggiSingolo(p.griglia.freePercent, valore(percentualeLibera.chiave), percentualeLibera);
 
-  leggiIntero(p.match.clockMinutes, valore(minuti.chiave), minuti);
-  leggiIntero(p.match.clockSeconds, valore(secondi.chiave), secondi);
+  leggiIntero(p.partita.clockMinutes, valore(minuti.chiave), minuti);
+  leggiIntero(p.partita.clockSeconds, valore(secondi.chiave), secondi);
   // The clock stops at 60 : 00 and a match saved then is the program's own;
   // no play reaches 60 minutes and some seconds.
-  if (p.match.clockMinutes < 0 || p.match.clockMinutes > 60 || p.match.clockSeconds < 0 ||
-      p.match.clockSeconds > 59 || (p.match.clockMinutes == 60 && p.match.clockSeconds != 0))
+  if (p.partita.clockMinutes < 0 || p.partita.clockMinutes > 60 || p.partita.clockSeconds < 0 ||
+      p.partita.clockSeconds > 59 || (p.partita.clockMinutes == 60 && p.partita.clockSeconds != 0))
     return rifiuta(PassoLettura::orologio);
 
   if (!tavolaCoerente(p)) return rifiuta(PassoLettura::tavola);

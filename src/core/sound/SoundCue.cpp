@@ -16,7 +16,7 @@ bool ugualiSenzaMaiuscole(std::string_view a, std::string_view b) {
 }  // namespace
 
 const SoundCue* pfuncCercaCue(std::string_view id) {
-  for (const SoundCue& cue : soundCues)
+  for (const SoundCue& cue : cueSonori)
     if (ugualiSenzaMaiuscole(cue.id, id)) return &cue;
   return nullptr;
 }

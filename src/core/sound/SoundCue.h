@@ -38,7 +38,7 @@ inline constexpr int byteAlSecondoMp3 = 16000;
 inline constexpr const char* tipoRisorsaSuono = "WAVE";
 
 // clang-format off
-inline constexpr std::array<SoundCue, 24> soundCues{{
+inline constexpr std::array<SoundCue, 24> cueSonori{{
     {"id_01",   936, FormatoSuono::pcm8,    1, 11025, 0.08},  // a settings item is chosen
     {"id_02",  1840, FormatoSuono::pcm8,    1, 11025, 0.16},  // leaderboard closes; intro typing
     {"id_03", 36008, FormatoSuono::pcm8,    1, 22050, 1.63},  // the match is lost

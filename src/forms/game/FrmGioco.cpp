@@ -175,7 +175,7 @@ void FrmGioco::msubCreaPannello() {
   picContenitoreCrediti[2].setEtichetteDipinte(true);  // they move 40 times a second
   for (Etichetta& l : lblCrediti) {
     picContenitoreCrediti[2].aggiungi(l);
-    l.setForeColor(creditColour);
+    l.setForeColor(coloreCrediti);
     l.setAlignment(Etichetta::Allineamento::centro);
   }
 }
@@ -288,7 +288,7 @@ void FrmGioco::Form_Load() {
     lblCrediti[1].move(0, altezzaCrediti, larghezzaRiga, altezzaRigaCrediti);
     lblCrediti[1].setBackColor(nero);
 
-    creditLines = {std::string(ModGenerale::nomeProdotto) + " " + ModGenerale::versione,
+    righeCrediti = {std::string(ModGenerale::nomeProdotto) + " " + ModGenerale::versione,
                    "programma realizzato da",
                    prodotto::autore,
                    "",
@@ -300,13 +300,13 @@ void FrmGioco::Form_Load() {
                    "",
                    "",
                    "Premere F2 per iniziare..."};
-    for (int i = 2; i <= creditLineCount; ++i) {
+    for (int i = 2; i <= numeroRigheCrediti; ++i) {
       const Etichetta& prima = lblCrediti[i - 1];
       lblCrediti[i].move(prima.left(), prima.top() + prima.height(), prima.width(), prima.height());
       lblCrediti[i].setBackColor(nero);
       lblCrediti[i].setVisible(true);
     }
-    for (int i = 1; i <= creditLineCount; ++i) lblCrediti[i].setCaption(creditLines[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= numeroRigheCrediti; ++i) lblCrediti[i].setCaption(righeCrediti[static_cast<std::size_t>(i - 1)]);
 
     for (Immagine* img : {&imgNessuna, &imgFrecciaNera, &imgFrecciaRossa, &imgPedinaGialla, &imgPedinaRossa,
                           &imgVitaSi, &imgVitaNo})
@@ -336,7 +336,7 @@ void FrmGioco::msubStatoGioco(const std::string& comando) {
   for (VoceMenu& v : mnuImpostazioniPedine) v.setEnabled(!on);
   picContenitore[1].setFigura(picTabellone[on ? 1 : 0]);
   if (!on) {
-    grid.svuota();
+    griglia.svuota();
     for (Immagine& cella : imgPedina) {
       cella.setTag("nessuna");
       cella.setFigura(imgNessuna.figura());
@@ -347,12 +347,12 @@ void FrmGioco::msubStatoGioco(const std::string& comando) {
   // The turn label lies on the board's base and speaks only of a match.
   lblTurno.setVisible(on);
   if (on) {
-    match.lives = MatchState::viteIniziali;
+    partita.lives = MatchState::viteIniziali;
     for (Immagine& v : imgVita) v.setFigura(imgVitaSi.figura());
     msubImpostaColorePedine(mnuImpostazioniPedine[1].checked() ? 1 : 2);
-    match.victories = {0, 0};
+    partita.victories = {0, 0};
     for (Etichetta& l : lblVittorieGiocatore) l.setCaption("0");
-    match.score = 0;
+    partita.score = 0;
     lblPunteggio.setCaption("0");
     setMouseIcon(imgMano[1].figura());
     setMousePointer(Puntatore::personalizzato);

@@ -30,10 +30,10 @@ class FrmGioco : public Form {
   ~FrmGioco() override;
 
   // --- Board and round (the model; the cells and arrows mirror it) --------
-  Grid grid;
-  MoveHistory moveHistory;
+  Grid griglia;
+  MoveHistory ultimeMosse;
   Quaterna winningCells{};
-  MatchState match;
+  MatchState partita;
   // The flags that hold input off while a sequence waits, and so lets the
   // window's events in (a falling piece, the computer's pause, the blink, a
   // message box):
@@ -105,9 +105,9 @@ class FrmGioco : public Form {
   VoceMenu mnuInfoCodice, mnuInfoRegole, mnuInfoTastiera, mnuLinea6, mnuInfoVelmo;
 
   // Credit lines 1..12 and their colour, read by the scroller.
-  std::array<std::string, 12> creditLines;
-  static constexpr int creditLineCount = 12;
-  static constexpr Colore creditColour{255, 240, 50};
+  std::array<std::string, 12> righeCrediti;
+  static constexpr int numeroRigheCrediti = 12;
+  static constexpr Colore coloreCrediti{255, 240, 50};
   // One unit of the credits panel's coordinates, in twips: a pixel, so the
   // lines crawl one pixel a tick.
   static constexpr int unitaCrediti = 15;

@@ -81,7 +81,7 @@ void FrmGioco::msubDescriviTavola() {
                                   (imgVita[i].figura() == imgVitaNo.figura() ? "persa" : "rimasta"));
   for (int c = 1; c <= tavola::colonne; ++c) {
     int quante = 0;
-    for (int r = 1; r <= tavola::righe; ++r) quante += grid[tavola::cella(c, r)] != Side::nessuna;
+    for (int r = 1; r <= tavola::righe; ++r) quante += griglia[tavola::cella(c, r)] != Side::nessuna;
     zonaColonna[c].setNomeAccessibile("Colonna " + numero(c) + ": " + pedine(quante) + ", " +
                                       (quante == tavola::righe ? "piena" : "libera"));
   }
@@ -91,8 +91,8 @@ void FrmGioco::msubDescriviTavola() {
 std::string FrmGioco::mfuncLeggiColonna(int colonna) const {
   std::string testo = "Colonna " + numero(colonna);
   int r = 1;
-  for (; r <= tavola::righe && grid[tavola::cella(colonna, r)] != Side::nessuna; ++r)
-    testo += (r == 1 ? " dal basso: " : ", ") + std::string(chi(grid[tavola::cella(colonna, r)]));
+  for (; r <= tavola::righe && griglia[tavola::cella(colonna, r)] != Side::nessuna; ++r)
+    testo += (r == 1 ? " dal basso: " : ", ") + std::string(chi(griglia[tavola::cella(colonna, r)]));
   if (r == 1) return testo + ": vuota.";
   const int libere = tavola::righe - r + 1;
   if (libere == 0) return testo + ". Piena.";
@@ -105,7 +105,7 @@ std::string FrmGioco::mfuncLeggiTavola() const {
   for (; r <= tavola::righe; ++r) {
     std::string riga;
     for (int c = 1; c <= tavola::colonne; ++c)
-      if (const Side s = grid[tavola::cella(c, r)]; s != Side::nessuna)
+      if (const Side s = griglia[tavola::cella(c, r)]; s != Side::nessuna)
         riga += (riga.empty() ? "colonna " : ", ") + numero(c) + " " + chi(s);
     if (riga.empty()) break;
     testo += "Riga " + numero(r) + ": " + riga + ". ";
@@ -130,7 +130,7 @@ void FrmGioco::msubAnnunciaPedina(Side lato, int colonna, int cella) {
 }
 
 void FrmGioco::msubAnnunciaQuattro() {
-  const bool tuo = grid[winningCells[0]] == Side::giocatore;
+  const bool tuo = griglia[winningCells[0]] == Side::giocatore;
   msubAnnuncia(std::string(tuo ? "Quattro in fila tuo" : "Quattro in fila del computer") + ", da " +
                posto(winningCells[0]) + " a " + posto(winningCells[3]) + ".");
 }
@@ -139,13 +139,13 @@ void FrmGioco::msubAnnunciaFineRound(Risultato risultato, int punti) {
   switch (risultato) {
     case Risultato::giocatore:
       msubAnnuncia("Hai vinto il round: " + numero(punti) + " punti guadagnati, punteggio " +
-                   numero(match.score + punti) + ".");
+                   numero(partita.score + punti) + ".");
       break;
     case Risultato::computer:
-      msubAnnuncia(match.lives > 0 ? "Hai perso il round: " + std::string(match.lives == 1 ? "ti resta " : "ti restano ") +
-                                         vite(match.lives) + "."
+      msubAnnuncia(partita.lives > 0 ? "Hai perso il round: " + std::string(partita.lives == 1 ? "ti resta " : "ti restano ") +
+                                         vite(partita.lives) + "."
                                    : "Hai perso il round e l'ultima vita: partita finita. Punteggio finale " +
-                                         numero(match.score) + ".");
+                                         numero(partita.score) + ".");
       break;
     case Risultato::pareggio: msubAnnuncia("Round finito in pareggio: la tavola è piena."); break;
   }

@@ -47,9 +47,9 @@ void FrmGioco::msubAggiornaClassifica() {
     nome = nomeNormalizzato(nome);
   });
 
-  lastEntryPlace = postoInClassifica(classifica, match.score);
+  lastEntryPlace = postoInClassifica(classifica, partita.score);
   inserisciInClassifica(classifica, lastEntryPlace,
-                        {nome, testoVittorie(match.vittorie(1)), std::to_string(match.score)});
+                        {nome, testoVittorie(partita.vittorie(1)), std::to_string(partita.score)});
   const std::pair<const char*, std::string LeaderboardEntry::*> campi[] = {
       {sezioneNome, &LeaderboardEntry::Nome},
       {sezionePunteggio, &LeaderboardEntry::Punteggio},

@@ -22,7 +22,7 @@ bool FrmGioco::mfuncColonnaAperta(int i) const { return imgFreccia[i].visible();
 void FrmGioco::msubColonnaScelta(int i) {
   if (!mfuncTavolaPronta()) return;
   if (!mfuncColonnaAperta(i)) {
-    if (grid.colonnaPiena(i)) msubAnnuncia("Colonna " + std::to_string(i) + " piena.");
+    if (griglia.colonnaPiena(i)) msubAnnuncia("Colonna " + std::to_string(i) + " piena.");
     return;
   }
   msubEvidenziaFreccia(i);

@@ -22,15 +22,15 @@ void FrmGioco::tmrCrediti_Timer() {
   const Contenitore& area = picContenitoreCrediti[2];
   // Positions in the panel's units; the lines are always laid at whole units.
   auto SH = [&] { return area.height() / unitaCrediti; };
-  for (int i = 1; i <= creditLineCount; ++i) {
+  for (int i = 1; i <= numeroRigheCrediti; ++i) {
     Etichetta& l = lblCrediti[i];
     auto T = [&] { return l.top() / unitaCrediti; };
     const int H = l.height() / unitaCrediti;
     if (T() <= -H) l.setTop((SH() + 120) * unitaCrediti);
     if (static_cast<float>(SH()) / 2 <= static_cast<float>(T()) && T() <= SH())
-      l.setForeColor(sfumato(creditColour, static_cast<float>(SH() - T()) / (static_cast<float>(SH()) / 2)));
+      l.setForeColor(sfumato(coloreCrediti, static_cast<float>(SH() - T()) / (static_cast<float>(SH()) / 2)));
     if (0 <= T() && static_cast<float>(T()) <= static_cast<float>(SH()) / 2)
-      l.setForeColor(sfumato(creditColour, static_cast<float>(T()) / (static_cast<float>(SH()) / 2)));
+      l.setForeColor(sfumato(coloreCrediti, static_cast<float>(T()) / (static_cast<float>(SH()) / 2)));
     l.setTop((T() - 1) * unitaCrediti);
   }
 }

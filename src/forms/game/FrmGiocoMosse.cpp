@@ -12,33 +12,33 @@ void FrmGioco::msubFrecce(bool abilitate) {
 }
 
 void FrmGioco::msubAggiornaCaselleLibere() {
-  lblCaselleLibere.setCaption(testoCaselleLibere(grid));
+  lblCaselleLibere.setCaption(testoCaselleLibere(griglia));
   msubLeggiValori();
 }
 
-void FrmGioco::msubMostraPunteggio() { lblPunteggio.setCaption(taglia(testoNumero(match.score))); }
+void FrmGioco::msubMostraPunteggio() { lblPunteggio.setCaption(taglia(testoNumero(partita.score))); }
 
 void FrmGioco::msubInserisciPedina(int colonna, Side lato) {
   msubFrecce(false);
   psubSuonaCue("id_15");
   const float ritardo = pfuncRitardoCaduta();
-  const int atterraggio = grid.cellaDiAtterraggio(colonna);
+  const int atterraggio = griglia.cellaDiAtterraggio(colonna);
   // Told as the piece starts falling: a slow fall takes seconds.
   latoUltimaPedina_ = lato;
   msubAnnunciaPedina(lato, colonna, atterraggio);
   msubAnimaCaduta(colonna, lato, atterraggio, ritardo);
-  grid[atterraggio] = lato;
+  griglia[atterraggio] = lato;
   imgPedina[atterraggio].setTag(std::string(testoLato(lato)));
-  (lato == Side::giocatore ? moveHistory.lastPlayerColumn : moveHistory.lastComputerColumn) =
+  (lato == Side::giocatore ? ultimeMosse.lastPlayerColumn : ultimeMosse.lastComputerColumn) =
       static_cast<std::int16_t>(colonna);
-  grid.contaLibere(-1);
+  griglia.contaLibere(-1);
   msubAggiornaCaselleLibere();
   msubDescriviTavola();
-  if (grid.colonnaPiena(colonna)) imgFreccia[colonna].setVisible(false);
+  if (griglia.colonnaPiena(colonna)) imgFreccia[colonna].setVisible(false);
   for (VoceMenu& v : mnuImpostazioniVelocita) v.setEnabled(true);
   if (lato == Side::computer) {
     // Both sides have a piece in this round once 62 or fewer cells are free.
-    if (grid.freeCells < tavola::celle - 1) {
+    if (griglia.freeCells < tavola::celle - 1) {
       mnuAnnullaInserimento.setEnabled(true);
       mnuFileTermina.setEnabled(true);
       mnuFileSalva.setEnabled(true);
@@ -46,7 +46,7 @@ void FrmGioco::msubInserisciPedina(int colonna, Side lato) {
     msubFrecce(true);
   }
   msubCercaQuattro(atterraggio);
-  if (!roundOver && grid.freeCells == 0) msubFineRound(Risultato::pareggio);
+  if (!roundOver && griglia.freeCells == 0) msubFineRound(Risultato::pareggio);
 }
 
 void FrmGioco::mnuAnnullaInserimento_Click() {
@@ -56,29 +56,29 @@ void FrmGioco::mnuAnnullaInserimento_Click() {
   }
   busy = true;
   // The computer's piece went in last, so it is on top of its column.
-  const int colonnaComputer = moveHistory.lastComputerColumn, colonnaGiocatore = moveHistory.lastPlayerColumn;
+  const int colonnaComputer = ultimeMosse.lastComputerColumn, colonnaGiocatore = ultimeMosse.lastPlayerColumn;
   msubTogliPedina(colonnaComputer, Side::computer);
   msubTogliPedina(colonnaGiocatore, Side::giocatore);
   msubAnnuncia("Ultimo inserimento annullato: tolte la pedina del computer dalla colonna " +
                std::to_string(colonnaComputer) + " e la tua dalla colonna " + std::to_string(colonnaGiocatore) +
-               ". Costo 1000 punti, punteggio " + std::to_string(match.score) + ".");
+               ". Costo 1000 punti, punteggio " + std::to_string(partita.score) + ".");
   busy = false;
 }
 
 void FrmGioco::msubTogliPedina(int colonna, Side lato) {
   msubFrecce(false);
-  const int cella = grid.cellaPiuAlta(colonna);
+  const int cella = griglia.cellaPiuAlta(colonna);
   psubSuonaCue(lato == Side::computer ? "id_21" : "id_22");
   msubAnimaRisalita(colonna, lato, cella);
-  grid[cella] = Side::nessuna;
+  griglia[cella] = Side::nessuna;
   imgPedina[cella].setTag("nessuna");
   msubDescriviTavola();
   mnuAnnullaInserimento.setEnabled(false);
-  grid.contaLibere(+1);
+  griglia.contaLibere(+1);
   msubAggiornaCaselleLibere();
   if (!imgFreccia[colonna].visible()) imgFreccia[colonna].setVisible(true);
   if (lato == Side::giocatore) {
-    match.score -= 1000;
+    partita.score -= 1000;
     msubMostraPunteggio();
   }
   msubFrecce(true);
@@ -89,7 +89,7 @@ void FrmGioco::msubNuovoRound() {
   busy = false;
   setMousePointer(Puntatore::predefinito);
   for (int i = 1; i <= tavola::celle; ++i) {
-    grid[i] = Side::nessuna;
+    griglia[i] = Side::nessuna;
     imgPedina[i].setTag("nessuna");
     imgPedina[i].setFigura(imgNessuna.figura());
   }
@@ -98,12 +98,12 @@ void FrmGioco::msubNuovoRound() {
     f.setEnabled(true);
     f.setFigura(imgFrecciaNera.figura());
   }
-  moveHistory = {};
+  ultimeMosse = {};
   mnuAnnullaInserimento.setEnabled(false);
-  grid.svuota();
+  griglia.svuota();
   lblCaselleLibere.setCaption(testoCaselleLibereIniziale);
-  match.clockMinutes = 0;
-  match.clockSeconds = 0;
+  partita.clockMinutes = 0;
+  partita.clockSeconds = 0;
   lblTempo.setCaption(testoOrologioIniziale);
   msubDescriviTavola();
   latoUltimaPedina_ = Side::nessuna;
@@ -113,11 +113,11 @@ void FrmGioco::msubNuovoRound() {
 void FrmGioco::msubCercaQuattro(int /*cellaAtterraggio*/) {
   // The whole board is searched, not only around the new piece: a loaded
   // game may hold a line anywhere.
-  const auto linea = cercaQuattro(grid);
+  const auto linea = cercaQuattro(griglia);
   if (!linea) return;
   winningCells = *linea;
   msubAnnunciaQuattro();
-  msubFineRound(grid[winningCells[0]] == Side::giocatore ? Risultato::giocatore : Risultato::computer);
+  msubFineRound(griglia[winningCells[0]] == Side::giocatore ? Risultato::giocatore : Risultato::computer);
 }
 
 }  // namespace velmo

@@ -23,7 +23,7 @@ const char* testoFineRound(Risultato r) {
 
 void FrmGioco::mnuFileNuova_Click() {
   msubIniziaPartita();
-  msubAnnuncia("Nuova partita: hai " + std::to_string(match.lives) + " vite. Tocca a te.");
+  msubAnnuncia("Nuova partita: hai " + std::to_string(partita.lives) + " vite. Tocca a te.");
 }
 
 void FrmGioco::msubIniziaPartita() {
@@ -50,25 +50,25 @@ void FrmGioco::msubFineRound(Risultato risultato) {
       tmrIntermittenza.setEnabled(false);
       for (std::int16_t cella : winningCells) imgPedina[cella].setVisible(true);
     }
-    if (risultato == Risultato::computer) --match.lives;
+    if (risultato == Risultato::computer) --partita.lives;
     const int punti =
-        risultato == Risultato::giocatore ? puntiRound(grid.freeCells, match.clockMinutes, match.clockSeconds) : 0;
+        risultato == Risultato::giocatore ? puntiRound(griglia.freeCells, partita.clockMinutes, partita.clockSeconds) : 0;
     msubAnnunciaFineRound(risultato, punti);
 
-    if (match.lives > 0) {
+    if (partita.lives > 0) {
       if (risultato == Risultato::computer) psubSuonaCue("id_08");
       if (risultato == Risultato::giocatore) psubSuonaCue("id_07");
       piattaforma().msgBox(std::string(testoFineRound(risultato)) + "\r\rContinua...", Pulsanti::ok,
                            Icona::informazione, titoloService);
-      if (risultato == Risultato::computer) imgVita[match.lives + 1].setFigura(imgVitaNo.figura());
+      if (risultato == Risultato::computer) imgVita[partita.lives + 1].setFigura(imgVitaNo.figura());
       msubDescriviTavola();
       if (risultato != Risultato::pareggio) {
         const int chi = risultato == Risultato::giocatore ? 1 : 2;
-        ++match.vittorie(chi);
-        lblVittorieGiocatore[chi].setCaption(taglia(testoNumero(match.vittorie(chi))));
+        ++partita.vittorie(chi);
+        lblVittorieGiocatore[chi].setCaption(taglia(testoNumero(partita.vittorie(chi))));
       }
       if (risultato == Risultato::giocatore) {
-        match.score += punti;
+        partita.score += punti;
         msubMostraPunteggio();
       }
       const Side ultima = latoUltimaPedina_;
@@ -82,13 +82,13 @@ void FrmGioco::msubFineRound(Risultato risultato) {
     modGenerale.matchInProgress = false;
     for (Immagine& v : imgVita) v.setFigura(imgVitaNo.figura());
     msubDescriviTavola();
-    ++match.vittorie(2);
-    lblVittorieGiocatore[2].setCaption(taglia(testoNumero(match.vittorie(2))));
+    ++partita.vittorie(2);
+    lblVittorieGiocatore[2].setCaption(taglia(testoNumero(partita.vittorie(2))));
     psubAttendi(0.1f);
     psubSuonaCue("id_03", 2.0f);
     piattaforma().msgBox("G A M E   O V E R !", Pulsanti::ok, Icona::nessuna, "Velmo");
     msubCaricaClassifica();
-    if (valoreIniziale(classifica[4].Punteggio) <= match.score && match.score > 0) msubAggiornaClassifica();
+    if (valoreIniziale(classifica[4].Punteggio) <= partita.score && partita.score > 0) msubAggiornaClassifica();
     if (piattaforma().msgBox("Vuoi fare un'altra partita ?", Pulsanti::siNo, Icona::informazione,
                              "Brenvo Info Service...") == Risposta::si)
       mnuFileNuova_Click();
@@ -113,17 +113,17 @@ void FrmGioco::tmrTempo_Timer() {
       lblTempo.setForeColor(coloriOrologioLimite[static_cast<std::size_t>(r - 1)]);
     return;
   }
-  if (match.clockMinutes >= 60 && match.clockSeconds >= 59) {
+  if (partita.clockMinutes >= 60 && partita.clockSeconds >= 59) {
     lblTempo.setCaption(testoOrologioLimite);
     msubLeggiValori();
     msubAnnuncia("Tempo al limite: 60 minuti.");
     return;
   }
-  if (++match.clockSeconds == 60) {
-    match.clockSeconds = 0;
-    ++match.clockMinutes;
+  if (++partita.clockSeconds == 60) {
+    partita.clockSeconds = 0;
+    ++partita.clockMinutes;
   }
-  lblTempo.setCaption(testoOrologio(match.clockMinutes, match.clockSeconds));
+  lblTempo.setCaption(testoOrologio(partita.clockMinutes, partita.clockSeconds));
   msubLeggiValori();
 }
 

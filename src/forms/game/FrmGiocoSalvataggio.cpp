@@ -108,13 +108,13 @@ void FrmGioco::mnuFileCarica_Click() {
   }
 
   for (int i = 1; i <= tavola::celle; ++i)
-    imgPedina[i].setFigura(grid[i] == Side::nessuna ? imgNessuna.figura() : pfuncFiguraPedina(grid[i]));
-  for (int i = 1; i <= 3; ++i) imgVita[i].setFigura(i <= match.lives ? imgVitaSi.figura() : imgVitaNo.figura());
+    imgPedina[i].setFigura(griglia[i] == Side::nessuna ? imgNessuna.figura() : pfuncFiguraPedina(griglia[i]));
+  for (int i = 1; i <= 3; ++i) imgVita[i].setFigura(i <= partita.lives ? imgVitaSi.figura() : imgVitaNo.figura());
   msubDescriviTavola();
-  for (int chi : {2, 1}) lblVittorieGiocatore[chi].setCaption(taglia(testoNumero(match.vittorie(chi))));
+  for (int chi : {2, 1}) lblVittorieGiocatore[chi].setCaption(taglia(testoNumero(partita.vittorie(chi))));
   msubMostraPunteggio();
   msubAggiornaCaselleLibere();
-  lblTempo.setCaption(testoOrologio(match.clockMinutes, match.clockSeconds));
+  lblTempo.setCaption(testoOrologio(partita.clockMinutes, partita.clockSeconds));
   lblTempo.setVisible(true);
   msubMostraTurno(Side::giocatore);
   setCaption(pfuncCaptionBase() + " - [" + percorso + "]");
@@ -127,8 +127,8 @@ void FrmGioco::mnuFileCarica_Click() {
   piattaforma().msgBox("La partita è stata caricata !\r\rPreparati ad iniziare...", Pulsanti::ok,
                        Icona::informazione, titoloService);
   busy = false;
-  msubAnnuncia("Partita caricata: hai " + std::to_string(match.lives) + (match.lives == 1 ? " vita" : " vite") +
-               ", punteggio " + std::to_string(match.score) + ", caselle libere " + std::to_string(grid.freeCells) +
+  msubAnnuncia("Partita caricata: hai " + std::to_string(partita.lives) + (partita.lives == 1 ? " vita" : " vite") +
+               ", punteggio " + std::to_string(partita.score) + ", caselle libere " + std::to_string(griglia.freeCells) +
                ". Tocca a te.");
   tmrTempo.setInterval(1000);
 }
@@ -136,11 +136,11 @@ void FrmGioco::mnuFileCarica_Click() {
 PartitaSalvata FrmGioco::mfuncPartitaSalvata() const {
   PartitaSalvata p;
   for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = mfuncColonnaAperta(c);
-  p.grid = grid;
-  p.moveHistory = moveHistory;
+  p.griglia = griglia;
+  p.ultimeMosse = ultimeMosse;
   p.annullaAbilitato = mnuAnnullaInserimento.enabled();
   p.gialle = mfuncPedineGialle();
-  p.match = match;
+  p.partita = partita;
   return p;
 }
 
@@ -150,12 +150,12 @@ void FrmGioco::msubApplicaPartita(const PartitaSalvata& p) {
     imgFreccia[c].setEnabled(aperta);
     imgFreccia[c].setVisible(aperta);
   }
-  grid = p.grid;
-  for (int i = 1; i <= tavola::celle; ++i) imgPedina[i].setTag(std::string(testoLato(grid[i])));
-  moveHistory = p.moveHistory;
+  griglia = p.griglia;
+  for (int i = 1; i <= tavola::celle; ++i) imgPedina[i].setTag(std::string(testoLato(griglia[i])));
+  ultimeMosse = p.ultimeMosse;
   mnuAnnullaInserimento.setEnabled(p.annullaAbilitato);
   msubImpostaColorePedine(p.gialle ? 1 : 2);
-  match = p.match;
+  partita = p.partita;
 }
 
 }  // namespace velmo

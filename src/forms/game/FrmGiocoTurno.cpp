@@ -5,7 +5,7 @@
 
 namespace velmo {
 
-std::int16_t FrmGioco::mfuncMossaComputer() { return pfuncColonnaComputer(grid, ordineRegole()); }
+std::int16_t FrmGioco::mfuncMossaComputer() { return pfuncColonnaComputer(griglia, ordineRegole()); }
 
 void FrmGioco::msubTurnoComputer() {
   psubRandomize();

@@ -42,7 +42,7 @@ QString percorsoFigura(Figura f) {
     case Figura::logoBrenvo: nome = "logo_brenvo"; break;
     case Figura::logoBrenvoAcceso: nome = "logo_brenvo_acceso"; break;
   }
-  return QStringLiteral(":/immagini/%1.svg").arg(QLatin1String(nome));
+  return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(nome));
 }
 
 namespace {

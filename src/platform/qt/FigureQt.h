@@ -13,7 +13,7 @@ class QPainter;
 
 namespace velmo {
 
-// ":/immagini/<name>.svg"; empty for Figura::nessuna.
+// ":/pictures/<name>.svg"; empty for Figura::nessuna.
 QString percorsoFigura(Figura f);
 
 // Draws the picture stretched over `dove` (logical pixels); draws nothing

@@ -26,12 +26,12 @@ PartitaSalvata partita(std::initializer_list<const char*> righe) {
   for (const char* testo : righe) {
     for (int c = 1; c <= tavola::colonne; ++c)
       if (testo[c - 1] != '.') {
-        p.grid[tavola::cella(c, riga)] = testo[c - 1] == 'P' ? Side::giocatore : Side::computer;
-        p.grid.contaLibere(-1);
+        p.griglia[tavola::cella(c, riga)] = testo[c - 1] == 'P' ? Side::giocatore : Side::computer;
+        p.griglia.contaLibere(-1);
       }
     --riga;
   }
-  for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.grid.colonnaPiena(c);
+  for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
   return p;
 }
 
@@ -39,14 +39,14 @@ PartitaSalvata partita(std::initializer_list<const char*> righe) {
 // the undo is enabled.
 PartitaSalvata base() {
   PartitaSalvata p = partita({"....C....", "....P....", "....P....", "....C....", "....P....", "...PC....", "C.CPC...P"});
-  p.moveHistory = {4, 5};
+  p.ultimeMosse = {4, 5};
   p.annullaAbilitato = true;
   p.gialle = true;
-  p.match.lives = 2;
-  p.match.victories = {4, 3};
-  p.match.score = -1000;
-  p.match.clockMinutes = 59;
-  p.match.clockSeconds = 59;
+  p.partita.lives = 2;
+  p.partita.victories = {4, 3};
+  p.partita.score = -1000;
+  p.partita.clockMinutes = 59;
+  p.partita.clockSeconds = 59;
   return p;
 }
 
@@ -75,19 +75,19 @@ LetturaPartita leggi(const Valori& v, const PartitaSalvata& nuova = nuovaPartita
 // Every state of the table, the percentage to the precision the file keeps.
 void ugualiIn(const PartitaSalvata& letta, const PartitaSalvata& attesa) {
   EXPECT_EQ(letta.colonneAperte, attesa.colonneAperte);
-  EXPECT_EQ(letta.grid.cells, attesa.grid.cells);
-  EXPECT_EQ(letta.grid.freeCells, attesa.grid.freeCells);
-  EXPECT_NEAR(letta.grid.freePercent, attesa.grid.freePercent, 1e-4);
-  EXPECT_EQ(testoCaselleLibere(letta.grid), testoCaselleLibere(attesa.grid));
-  EXPECT_EQ(letta.moveHistory.lastPlayerColumn, attesa.moveHistory.lastPlayerColumn);
-  EXPECT_EQ(letta.moveHistory.lastComputerColumn, attesa.moveHistory.lastComputerColumn);
+  EXPECT_EQ(letta.griglia.cells, attesa.griglia.cells);
+  EXPECT_EQ(letta.griglia.freeCells, attesa.griglia.freeCells);
+  EXPECT_NEAR(letta.griglia.freePercent, attesa.griglia.freePercent, 1e-4);
+  EXPECT_EQ(testoCaselleLibere(letta.griglia), testoCaselleLibere(attesa.griglia));
+  EXPECT_EQ(letta.ultimeMosse.lastPlayerColumn, attesa.ultimeMosse.lastPlayerColumn);
+  EXPECT_EQ(letta.ultimeMosse.lastComputerColumn, attesa.ultimeMosse.lastComputerColumn);
   EXPECT_EQ(letta.annullaAbilitato, attesa.annullaAbilitato);
   EXPECT_EQ(letta.gialle, attesa.gialle);
-  EXPECT_EQ(letta.match.lives, attesa.match.lives);
-  EXPECT_EQ(letta.match.victories, attesa.match.victories);
-  EXPECT_EQ(letta.match.score, attesa.match.score);
-  EXPECT_EQ(letta.match.clockMinutes, attesa.match.clockMinutes);
-  EXPECT_EQ(letta.match.clockSeconds, attesa.match.clockSeconds);
+  EXPECT_EQ(letta.partita.lives, attesa.partita.lives);
+  EXPECT_EQ(letta.partita.victories, attesa.partita.victories);
+  EXPECT_EQ(letta.partita.score, attesa.partita.score);
+  EXPECT_EQ(letta.partita.clockMinutes, attesa.partita.clockMinutes);
+  EXPECT_EQ(letta.partita.clockSeconds, attesa.partita.clockSeconds);
 }
 
 TEST(PartitaSalvata, LeChiaviNellOrdineDiScritturaConIValoriTravestiti) {
@@ -128,35 +128,35 @@ TEST(PartitaSalvata, OgniStatoTornaComeEra) {
   for (std::int32_t punti : {0, -1000, -678349, 6300, std::numeric_limits<std::int32_t>::max(),
                              std::numeric_limits<std::int32_t>::min()}) {
     PartitaSalvata p = base();
-    p.match.score = punti;
+    p.partita.score = punti;
     stati.push_back(p);
   }
   for (auto [minuti, secondi] : {std::pair{0, 0}, {59, 59}, {60, 0}, {12, 7}}) {
     PartitaSalvata p = base();
-    p.match.clockMinutes = static_cast<std::int16_t>(minuti);
-    p.match.clockSeconds = static_cast<std::int16_t>(secondi);
+    p.partita.clockMinutes = static_cast<std::int16_t>(minuti);
+    p.partita.clockSeconds = static_cast<std::int16_t>(secondi);
     stati.push_back(p);
   }
   // Every count of free cells, and so every percentage the label shows.
   for (int libere = 0; libere <= tavola::celle; ++libere) {
     PartitaSalvata p;
     for (int i = 1; i <= tavola::celle - libere; ++i) {
-      p.grid[i] = i % 2 ? Side::giocatore : Side::computer;
-      p.grid.contaLibere(-1);
+      p.griglia[i] = i % 2 ? Side::giocatore : Side::computer;
+      p.griglia.contaLibere(-1);
     }
-    for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.grid.colonnaPiena(c);
-    p.match.victories = {32767, 0};
+    for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
+    p.partita.victories = {32767, 0};
     stati.push_back(p);
   }
   // The computer answered in the player's column: both last columns 5.
   PartitaSalvata stessa = partita({".........", ".........", ".........", ".........", "....C....", "....P....", "....C..P."});
-  stessa.moveHistory = {5, 5};
+  stessa.ultimeMosse = {5, 5};
   stessa.annullaAbilitato = true;
   stati.push_back(stessa);
 
   for (const PartitaSalvata& p : stati) {
     const LetturaPartita l = leggi(valori(p));
-    ASSERT_FALSE(l.rifiuto) << "step " << static_cast<int>(*l.rifiuto) << ", " << p.grid.freeCells << " free";
+    ASSERT_FALSE(l.rifiuto) << "step " << static_cast<int>(*l.rifiuto) << ", " << p.griglia.freeCells << " free";
     ugualiIn(l.partita, p);
   }
 }
@@ -182,13 +182,13 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
       {"a cell's code", poni("40", "brenvo!"), P::celle, nulla},
       {"the undo's code in capitals", poni("spelunar", "Millencolin"), P::annullamento, nulla},
       {"the colour True", poni("su", "True"), P::colore, nulla},
-      {"lives 0", poni("var", "77"), P::vite, [](const PartitaSalvata& p) { EXPECT_EQ(p.match.lives, 0); }},
+      {"lives 0", poni("var", "77"), P::vite, [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.lives, 0); }},
       {"lives 4", poni("var", "81"), P::vite, nulla},
       {"a negative victory count", poni("forin", "14"), P::vittorie, nulla},
       {"the player's victories negative", poni("timal", "34"), P::vittorie, nulla},
       {"free cells 64", poni("tetris", "-5610"), P::caselleLibere, nulla},
       {"free cells missing, 5674", togli("tetris"), P::caselleLibere,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.grid.freeCells, 5674); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.griglia.freeCells, 5674); }},
       {"minutes 61", poni("didi", "330"), P::orologio, nulla},
       {"seconds 60", poni("dada", "576"), P::orologio, nulla},
       {"60 minutes and 1 second", [](Valori& v) {
@@ -205,21 +205,21 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
       {"the computer's last column 10", poni("varifercocinobulan", "23"), P::ultimeColonne, nulla},
       {"the player's last column -1", poni("nalubonicocrefirav", "12"), P::ultimeColonne, nulla},
       {"score missing", togli("pal"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.match.score, -678349); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.score, -678349); }},
       {"score as abc", poni("pal", "abc"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.match.score, -678349); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.score, -678349); }},
       {"seconds as 528abc, 12", poni("dada", "528abc"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.match.clockSeconds, 12); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.clockSeconds, 12); }},
       {"60 : 00, where the clock stops", [](Valori& v) {
          v["didi"] = "329";
          v["dada"] = "516";
        },
        std::nullopt, [](const PartitaSalvata& p) {
-         EXPECT_EQ(p.match.clockMinutes, 60);
-         EXPECT_EQ(p.match.clockSeconds, 0);
+         EXPECT_EQ(p.partita.clockMinutes, 60);
+         EXPECT_EQ(p.partita.clockSeconds, 0);
        }},
       {"equal last columns", [](Valori& v) { v["nalubonicocrefirav"] = v["varifercocinobulan"]; }, std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.moveHistory.lastPlayerColumn, 5); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.ultimeMosse.lastPlayerColumn, 5); }},
       {"a half rounds to even, 3.5 lives to 4", poni("var", "80.5"), P::vite, nulla},
       {"capitals and blanks", [](Valori& v) {
          v["9"] = "  MAH ";
@@ -233,11 +233,11 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
        std::nullopt, [](const PartitaSalvata& p) { ugualiIn(p, base()); }},
       // A value its field cannot hold leaves the new match's value.
       {"a score of 1e20", poni("pal", "1e20"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.match.score, 0); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.score, 0); }},
       {"lives of 1e20, 3", poni("var", "1e20"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.match.lives, 3); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.lives, 3); }},
       {"a percentage of 1e300", poni("millesimali", "1e300"), std::nullopt,
-       [](const PartitaSalvata& p) { EXPECT_EQ(p.grid.freePercent, 100.0f); }},
+       [](const PartitaSalvata& p) { EXPECT_EQ(p.griglia.freePercent, 100.0f); }},
       {"no section at all", [](Valori& v) { v.clear(); }, P::colonne, nulla},
       // The board as play never leaves it, which the moves could not handle.
       {"an arrow over a full column", poni("13", "mah"), P::tavola, nulla},
@@ -263,14 +263,14 @@ TEST(PartitaSalvata, IValoriLettiPrimaDelRifiutoRestanoGliAltriNo) {
   PartitaSalvata nuova = nuovaPartita();
   const LetturaPartita l = leggi(v, nuova);
   ASSERT_EQ(l.rifiuto, PassoLettura::vittorie);
-  EXPECT_EQ(l.partita.grid.cells, base().grid.cells);
+  EXPECT_EQ(l.partita.griglia.cells, base().griglia.cells);
   EXPECT_TRUE(l.partita.annullaAbilitato);
-  EXPECT_EQ(l.partita.match.lives, 2);
+  EXPECT_EQ(l.partita.partita.lives, 2);
   EXPECT_TRUE(l.partita.gialle);
-  EXPECT_EQ(l.partita.match.victories, (std::array<std::int16_t, 2>{-35, 3}));
-  EXPECT_EQ(l.partita.match.score, 0);
-  EXPECT_EQ(l.partita.grid.freeCells, 63);
-  EXPECT_EQ(l.partita.match.clockMinutes, 0);
+  EXPECT_EQ(l.partita.partita.victories, (std::array<std::int16_t, 2>{-35, 3}));
+  EXPECT_EQ(l.partita.partita.score, 0);
+  EXPECT_EQ(l.partita.griglia.freeCells, 63);
+  EXPECT_EQ(l.partita.partita.clockMinutes, 0);
 }
 
 }  // namespace

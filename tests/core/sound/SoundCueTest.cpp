@@ -49,10 +49,10 @@ constexpr Riga righe[] = {
 // clang-format on
 
 TEST(SoundCue, LaTabellaRigaPerRiga) {
-  static_assert(std::size(righe) == soundCues.size());
-  for (std::size_t i = 0; i < soundCues.size(); ++i) {
+  static_assert(std::size(righe) == cueSonori.size());
+  for (std::size_t i = 0; i < cueSonori.size(); ++i) {
     const Riga& r = righe[i];
-    const SoundCue& c = soundCues[i];
+    const SoundCue& c = cueSonori[i];
     SCOPED_TRACE(r.id);
     EXPECT_EQ(std::string(c.id), r.id);
     EXPECT_EQ(c.bytes, r.bytes);

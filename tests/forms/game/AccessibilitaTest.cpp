@@ -44,8 +44,8 @@ TEST_F(Accessibilita, ValoriDettiConParole) {
   for (auto [minuti, secondi, detto] : {std::tuple{0, 30, "0 minuti e 31 secondi"},
                                         std::tuple{0, 59, "1 minuto e 0 secondi"},
                                         std::tuple{12, 0, "12 minuti e 1 secondo"}}) {
-    f.match.clockMinutes = static_cast<std::int16_t>(minuti);
-    f.match.clockSeconds = static_cast<std::int16_t>(secondi);
+    f.partita.clockMinutes = static_cast<std::int16_t>(minuti);
+    f.partita.clockSeconds = static_cast<std::int16_t>(secondi);
     f.tmrTempo_Timer();
     EXPECT_EQ(f.lblTempo.valoreAccessibile(), detto) << f.lblTempo.caption();
   }
@@ -89,8 +89,8 @@ TEST_F(Accessibilita, LineaFineRoundENuovoRound) {
   p.annunci.clear();
   for (int c = 1; c <= 4; ++c) f.msubInserisciPedina(c, Side::giocatore);
   EXPECT_TRUE(annunciato("Quattro in fila tuo, da colonna 1, riga 1 a colonna 4, riga 1."));
-  EXPECT_TRUE(annunciato("Hai vinto il round: " + std::to_string(f.match.score) + " punti guadagnati, punteggio " +
-                         std::to_string(f.match.score) + "."));
+  EXPECT_TRUE(annunciato("Hai vinto il round: " + std::to_string(f.partita.score) + " punti guadagnati, punteggio " +
+                         std::to_string(f.partita.score) + "."));
   EXPECT_EQ(p.annunci.back(), "Nuovo round, tavola vuota. Apre il computer.");
 }
 
@@ -100,7 +100,7 @@ TEST_F(Accessibilita, PareggioEUltimaVita) {
   f.msubInserisciPedina(1, Side::computer);
   EXPECT_TRUE(annunciato("Round finito in pareggio: la tavola è piena.")) << p.annunci.size();
 
-  f.match.lives = 1;
+  f.partita.lives = 1;
   p.annunci.clear();
   p.rispondi(Risposta::ok);  // GAME OVER
   p.rispondi(Risposta::no);  // no other match
@@ -109,8 +109,8 @@ TEST_F(Accessibilita, PareggioEUltimaVita) {
 }
 
 TEST_F(Accessibilita, OrologioAlLimite) {
-  f.match.clockMinutes = 60;
-  f.match.clockSeconds = 59;
+  f.partita.clockMinutes = 60;
+  f.partita.clockSeconds = 59;
   p.annunci.clear();
   f.tmrTempo_Timer();
   EXPECT_EQ(p.annunci, (Annunci{"Tempo al limite: 60 minuti."}));
@@ -170,7 +170,7 @@ TEST_F(Accessibilita, LaTavolaDaTastiera) {
   ASSERT_TRUE(f.imgFreccia[3].enabled() && f.imgFreccia[3].visible() && !f.busy && modGenerale.matchInProgress &&
               f.mousePointer() != Puntatore::clessidra);
   p.tasto(f, codiceTasto::cifra1 + 2);
-  EXPECT_EQ(f.grid[cella(3, 1)], Side::giocatore);
+  EXPECT_EQ(f.griglia[cella(3, 1)], Side::giocatore);
 }
 
 // Space and Return drop into the column the focus stands on, as its digit
@@ -185,12 +185,12 @@ TEST_F(Accessibilita, SpazioInvioEPressioneSullaColonnaConIlFuoco) {
   for (const auto& [nome, premi] : modi) {
     p.daiFuoco(f, f.zonaColonna[colonna]);
     premi();
-    EXPECT_EQ(f.grid[cella(colonna, 1)], Side::giocatore) << nome;
-    EXPECT_EQ(f.grid.freeCells, 63 - 2 * (colonna - 1)) << nome << ": the computer answered";
+    EXPECT_EQ(f.griglia[cella(colonna, 1)], Side::giocatore) << nome;
+    EXPECT_EQ(f.griglia.freeCells, 63 - 2 * (colonna - 1)) << nome << ": the computer answered";
     ++colonna;
   }
   p.tasto(f, codiceTasto::spazio, Form::shiftMask);  // Shift+Space is no drop
-  EXPECT_EQ(f.grid.freeCells, 57);
+  EXPECT_EQ(f.griglia.freeCells, 57);
 
   disponi({"P........", "C........", "P........", "C........", "P........", "C........", "P........"});
   p.daiFuoco(f, f.zonaColonna[1]);
@@ -209,13 +209,13 @@ TEST_F(Accessibilita, SpazioEInvioSoloSullaColonnaSegnata) {
   p.registro.clear();
   p.tasto(f, codiceTasto::spazio);
   p.tasto(f, codiceTasto::invio);
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia.freeCells, 63);
   EXPECT_TRUE(p.registro.empty());
 
   p.tasto(f, codiceTasto::destra);
   EXPECT_TRUE(f.segnoFuoco());
   p.tasto(f, codiceTasto::spazio);
-  EXPECT_EQ(f.grid[cella(2, 1)], Side::giocatore);
+  EXPECT_EQ(f.griglia[cella(2, 1)], Side::giocatore);
 
   // At the edge the focus stays, and the key marks it all the same.
   FrmGioco seconda;
@@ -225,7 +225,7 @@ TEST_F(Accessibilita, SpazioEInvioSoloSullaColonnaSegnata) {
   p.tasto(seconda, codiceTasto::sinistra);
   EXPECT_TRUE(seconda.segnoFuoco());
   p.tasto(seconda, codiceTasto::invio);
-  EXPECT_EQ(seconda.grid[cella(1, 1)], Side::giocatore);
+  EXPECT_EQ(seconda.griglia[cella(1, 1)], Side::giocatore);
 
   p.lettoreSchermo = true;
   FrmGioco conLettore;
@@ -234,7 +234,7 @@ TEST_F(Accessibilita, SpazioEInvioSoloSullaColonnaSegnata) {
   conLettore.zonaColonna[4].onGotFocus();
   EXPECT_TRUE(conLettore.segnoFuoco());
   p.tasto(conLettore, codiceTasto::spazio);
-  EXPECT_EQ(conLettore.grid[cella(4, 1)], Side::giocatore);
+  EXPECT_EQ(conLettore.griglia[cella(4, 1)], Side::giocatore);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ int colonnaAperta(const Gioco& g) {
 
 int colonnaVuota(const Gioco& g) {
   for (int c = 1; c <= tavola::colonne; ++c)
-    if (g.f.grid.cellaDiAtterraggio(c) == c) return c;
+    if (g.f.griglia.cellaDiAtterraggio(c) == c) return c;
   return 1;
 }
 
@@ -59,7 +59,7 @@ void scambio(Gioco& g) { g.p.clic(g.f.imgFreccia[5]); }  // the undo is enabled 
 void finePartita(Gioco& g) {
   scambio(g);
   g.disponi(vinceIlComputer);
-  g.f.match.lives = 1;
+  g.f.partita.lives = 1;
 }
 
 const std::vector<Momento>& momenti() {
@@ -168,18 +168,18 @@ const std::vector<Comando>& comandi() {
 // What a command can change; the arrows' highlight and the pointer are
 // left out, as they follow the mouse and the keys whatever happens.
 struct Stato {
-  Grid grid;
-  MatchState match;
+  Grid griglia;
+  MatchState partita;
   bool busy, roundOver, inPartita;
   bool operator==(const Stato& o) const {
-    return grid.cells == o.grid.cells && grid.freeCells == o.grid.freeCells && match.lives == o.match.lives &&
-           match.score == o.match.score && match.victories == o.match.victories && busy == o.busy &&
+    return griglia.cells == o.griglia.cells && griglia.freeCells == o.griglia.freeCells && partita.lives == o.partita.lives &&
+           partita.score == o.partita.score && partita.victories == o.partita.victories && busy == o.busy &&
            roundOver == o.roundOver && inPartita == o.inPartita;
   }
 };
 
 Stato stato(const Gioco& g) {
-  return {g.f.grid, g.f.match, g.f.busy, g.f.roundOver, modGenerale.matchInProgress};
+  return {g.f.griglia, g.f.partita, g.f.busy, g.f.roundOver, modGenerale.matchInProgress};
 }
 
 // A: acted; R: refused with "Non posso ora.."; I: ignored; E: ended the program.

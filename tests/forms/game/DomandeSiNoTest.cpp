@@ -45,7 +45,7 @@ TEST_F(DomandeSiNo, EscEChiusuraSuOgniDomandaLascianoTuttoComEra) {
        [](DomandeSiNo& t) {
          t.nuovaPartita();
          t.disponi({".........", ".........", ".........", ".........", "........C", "........C", "P.......C"});
-         t.f.match.lives = 1;
+         t.f.partita.lives = 1;
        },
        [](DomandeSiNo& t) { t.f.msubTurnoComputer(); }, Risposta::no, false},
       // Last: the program ends.

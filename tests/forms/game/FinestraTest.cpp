@@ -102,8 +102,8 @@ TEST_F(Finestra, GiocoOnEGiocoOff) {
   EXPECT_EQ(f.caption(), " Brenvo Velmo 2.0");
   EXPECT_EQ(f.imgPedina[3].figura(), Figura::nessuna);
   EXPECT_EQ(f.imgPedina[3].tag(), "nessuna");
-  EXPECT_EQ(f.grid[3], Side::nessuna);  // the board itself, not only its pictures
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia[3], Side::nessuna);  // the board itself, not only its pictures
+  EXPECT_EQ(f.griglia.freeCells, 63);
   EXPECT_EQ(f.tmrTempo.interval(), 0);
   EXPECT_EQ(f.picContenitore[1].figura(), Figura::tabelloneSenzaPartita);
 
@@ -205,7 +205,7 @@ TEST_F(Finestra, UnaSecondaRichiestaDiUscitaNelCongedoNonRicominciaNulla) {
   EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Salvare la partita in corso ?"});
   EXPECT_NEAR(p.adesso() - inizio, 1.9, 1e-6);
   EXPECT_EQ(p.modale(), nullptr);
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia.freeCells, 63);
 }
 
 TEST_F(Finestra, EsciConLaClessidraNonFaNulla) {
@@ -302,27 +302,27 @@ TEST_F(Finestra, IlPulsanteRiprendiInvioEdEscChiudonoLaPausa) {
 
 TEST_F(Finestra, TastiDa1A9SoloDellaTastieraPrincipale) {
   p.tasto(f, codiceTasto::cifra1 + 4);  // no match: nothing
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia.freeCells, 63);
   p.tasto(f, F2);
   p.tasto(f, 101);  // keypad 5
   p.tasto(f, 48);   // "0"
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia.freeCells, 63);
   p.tasto(f, codiceTasto::cifra1 + 4);  // "5"
-  EXPECT_EQ(f.grid[5], Side::giocatore);
+  EXPECT_EQ(f.griglia[5], Side::giocatore);
   EXPECT_EQ(f.imgFreccia[5].tag(), "rossa");
   EXPECT_EQ(f.imgFreccia[5].figura(), Figura::frecciaRossa);
-  EXPECT_EQ(f.grid.freeCells, 61);  // and the computer answered
+  EXPECT_EQ(f.griglia.freeCells, 61);  // and the computer answered
 }
 
 TEST_F(Finestra, UnTastoDuranteIlTurnoDelComputerOSuColonnaPienaNonFaNulla) {
   p.tasto(f, F2);
   disponi({"P........", "C........", "P........", "C........", "P........", "C........", "P........"});
   p.tasto(f, codiceTasto::cifra1);  // column 1 is full
-  EXPECT_EQ(f.grid.freeCells, 56);
+  EXPECT_EQ(f.griglia.freeCells, 56);
   p.tra(0.8, [&] { p.tasto(f, codiceTasto::cifra1 + 7); });  // during the computer's pause
   p.tasto(f, codiceTasto::cifra1 + 1);
-  EXPECT_EQ(f.grid.freeCells, 54);
-  EXPECT_EQ(f.grid[8], Side::nessuna);
+  EXPECT_EQ(f.griglia.freeCells, 54);
+  EXPECT_EQ(f.griglia[8], Side::nessuna);
 }
 
 TEST_F(Finestra, EvidenziazioneDelleFrecce) {

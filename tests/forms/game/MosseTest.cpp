@@ -16,16 +16,16 @@ struct Mosse : testing::Test, Gioco {
 
 TEST_F(Mosse, UnaPedinaAtterraInFondoOInCimaENascondeLaFrecciaDellaColonnaPiena) {
   f.msubInserisciPedina(4, Side::giocatore);
-  EXPECT_EQ(f.grid[4], Side::giocatore);
+  EXPECT_EQ(f.griglia[4], Side::giocatore);
   EXPECT_EQ(f.imgPedina[4].tag(), "giocatore");
   EXPECT_EQ(f.lblCaselleLibere.caption(), " 62 -> 98.41%");
-  EXPECT_EQ(f.moveHistory.lastPlayerColumn, 4);
+  EXPECT_EQ(f.ultimeMosse.lastPlayerColumn, 4);
   for (int i = 2; i <= 6; ++i) f.msubInserisciPedina(4, i % 2 ? Side::giocatore : Side::computer);
   EXPECT_TRUE(f.imgFreccia[4].visible());
   f.msubInserisciPedina(4, Side::computer);
-  EXPECT_EQ(f.grid[cella(4, 7)], Side::computer);
+  EXPECT_EQ(f.griglia[cella(4, 7)], Side::computer);
   EXPECT_FALSE(f.imgFreccia[4].visible());
-  EXPECT_EQ(f.moveHistory.lastComputerColumn, 4);
+  EXPECT_EQ(f.ultimeMosse.lastComputerColumn, 4);
   EXPECT_EQ(f.lblCaselleLibere.caption(), " 56 -> 88.88%");
 }
 
@@ -110,7 +110,7 @@ TEST_F(Mosse, AnnullaTogliLUltimaCoppiaERimostraLeFrecceDelleColonnePiene) {
   f.msubInserisciPedina(5, Side::computer);
   ASSERT_FALSE(f.imgFreccia[1].visible());
   ASSERT_TRUE(f.mnuAnnullaInserimento.enabled());
-  const int libere = f.grid.freeCells;
+  const int libere = f.griglia.freeCells;
   p.suoni.clear();
 
   p.scegli(f.mnuAnnullaInserimento);
@@ -122,11 +122,11 @@ TEST_F(Mosse, AnnullaTogliLUltimaCoppiaERimostraLeFrecceDelleColonnePiene) {
                        "P........\n"
                        "C........\n"
                        "PCP......");
-  EXPECT_EQ(f.grid[cella(1, 7)], Side::nessuna);
-  EXPECT_EQ(f.grid[5], Side::nessuna);
-  EXPECT_EQ(f.grid.freeCells, libere + 2);
+  EXPECT_EQ(f.griglia[cella(1, 7)], Side::nessuna);
+  EXPECT_EQ(f.griglia[5], Side::nessuna);
+  EXPECT_EQ(f.griglia.freeCells, libere + 2);
   EXPECT_TRUE(f.imgFreccia[1].visible());
-  EXPECT_EQ(f.match.score, -1000);
+  EXPECT_EQ(f.partita.score, -1000);
   EXPECT_EQ(f.lblPunteggio.caption(), "-1000");
   EXPECT_FALSE(f.mnuAnnullaInserimento.enabled());
   ASSERT_EQ(p.suoni.size(), 2u);
@@ -170,33 +170,33 @@ TEST_F(Mosse, LAnnullaResaAttivaSoloConDuePezziDelComputerOltreAlPrimo) {
 TEST_F(Mosse, AnnullaDuranteUnaMossaEDRifiutato) {
   f.imgFreccia_Click(1);  // the player's move and the computer's answer
   ASSERT_TRUE(f.mnuAnnullaInserimento.enabled());
-  const Grid prima = f.grid;
+  const Grid prima = f.griglia;
   p.tra(0.3, [&] { p.scegli(f.mnuAnnullaInserimento); });
   f.imgFreccia_Click(9);
   ASSERT_EQ(p.messaggi.size(), 1u);
   EXPECT_EQ(p.messaggi[0].testo, "Non posso ora..");
   EXPECT_EQ(p.messaggi[0].titolo, " Brenvo Info Center...");
   EXPECT_EQ(p.messaggi[0].pulsanti, Pulsanti::ok);
-  EXPECT_EQ(f.grid.freeCells, prima.freeCells - 2);  // both moves went on, nothing was undone
-  EXPECT_EQ(f.match.score, 0);
+  EXPECT_EQ(f.griglia.freeCells, prima.freeCells - 2);  // both moves went on, nothing was undone
+  EXPECT_EQ(f.partita.score, 0);
 }
 
 TEST_F(Mosse, UnaVittoriaCheRiempieLaTavolaNonEUnPareggio) {
   disponi(tavolaQuasiPiena);
-  ASSERT_EQ(f.grid.freeCells, 1);
-  ASSERT_FALSE(cercaQuattro(f.grid));
+  ASSERT_EQ(f.griglia.freeCells, 1);
+  ASSERT_FALSE(cercaQuattro(f.griglia));
   f.msubInserisciPedina(1, Side::giocatore);
   ASSERT_FALSE(p.messaggi.empty());
   EXPECT_EQ(p.messaggi[0].testo, "Hai vinto questo round !\r\rContinua...");
   EXPECT_EQ(f.winningCells, (Quaterna{55, 56, 57, 58}));
-  EXPECT_EQ(f.match.victories[0], 1);
-  EXPECT_EQ(f.match.score, puntiRound(0, 0, 0));
+  EXPECT_EQ(f.partita.victories[0], 1);
+  EXPECT_EQ(f.partita.score, puntiRound(0, 0, 0));
   EXPECT_EQ(f.lblCaselleLibere.caption(), "63 -> 100%");  // the next round has begun
 }
 
 TEST_F(Mosse, LUltimaCasellaSenzaLineaEUnPareggio) {
   disponi(tavolaQuasiPiena);
-  ASSERT_FALSE(cercaQuattro(f.grid));
+  ASSERT_FALSE(cercaQuattro(f.griglia));
   std::string etichetta;
   f.lblCaselleLibere.osserva([&] {
     if (etichetta.empty()) etichetta = f.lblCaselleLibere.caption();
@@ -215,10 +215,10 @@ TEST_F(Mosse, IlNuovoRoundAzzeraTavolaFrecceERiavviaLOrologio) {
   f.msubNuovoRound();
   EXPECT_FALSE(f.busy);
   EXPECT_FALSE(f.roundOver);
-  EXPECT_EQ(f.grid.freeCells, 63);
+  EXPECT_EQ(f.griglia.freeCells, 63);
   EXPECT_EQ(f.imgPedina[2].figura(), Figura::nessuna);
   EXPECT_TRUE(f.imgFreccia[2].visible());
-  EXPECT_EQ(f.moveHistory.lastPlayerColumn, 0);
+  EXPECT_EQ(f.ultimeMosse.lastPlayerColumn, 0);
   EXPECT_EQ(f.lblTempo.caption(), "00 : 00");
   EXPECT_EQ(f.tmrTempo.interval(), 1000);
   EXPECT_EQ(f.mousePointer(), Puntatore::predefinito);

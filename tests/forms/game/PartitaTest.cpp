@@ -16,7 +16,7 @@ using tavola::cella;
 struct Partita : testing::Test, Gioco {
   Partita() { nuovaPartita(); }
 
-  int pezzi() const { return tavola::celle - f.grid.freeCells; }
+  int pezzi() const { return tavola::celle - f.griglia.freeCells; }
 };
 
 TEST_F(Partita, PuntiDiUnRoundVinto) {
@@ -25,13 +25,13 @@ TEST_F(Partita, PuntiDiUnRoundVinto) {
   };
   f.winningCells = {1, 2, 3, 4};
   for (const Caso c : {Caso{40, 1, 20, 3760}, Caso{0, 2, 0, -360}}) {
-    f.match.score = 0;
-    f.grid.svuota();
-    f.grid.contaLibere(c.libere - tavola::celle);
-    f.match.clockMinutes = static_cast<std::int16_t>(c.minuti);
-    f.match.clockSeconds = static_cast<std::int16_t>(c.secondi);
+    f.partita.score = 0;
+    f.griglia.svuota();
+    f.griglia.contaLibere(c.libere - tavola::celle);
+    f.partita.clockMinutes = static_cast<std::int16_t>(c.minuti);
+    f.partita.clockSeconds = static_cast<std::int16_t>(c.secondi);
     f.msubFineRound(Risultato::giocatore);
-    EXPECT_EQ(f.match.score, c.punti);
+    EXPECT_EQ(f.partita.score, c.punti);
     EXPECT_EQ(f.lblPunteggio.caption(), std::to_string(c.punti));
   }
   EXPECT_EQ(f.lblVittorieGiocatore[1].caption(), "2");
@@ -45,11 +45,11 @@ TEST_F(Partita, UnRoundPersoCostaUnaVitaConMessaggioESuoni) {
   EXPECT_NEAR(p.messaggi[0].tempo - inizio, 3.8, 1e-6);
   EXPECT_EQ(p.messaggi[0].icona, Icona::informazione);
   EXPECT_EQ(p.messaggi[0].titolo, " Brenvo Info Service...");
-  EXPECT_EQ(f.match.lives, 2);
+  EXPECT_EQ(f.partita.lives, 2);
   EXPECT_EQ(f.imgVita[3].figura(), Figura::vitaNo);
   EXPECT_EQ(f.imgVita[2].figura(), Figura::vitaSi);
   EXPECT_EQ(f.lblVittorieGiocatore[2].caption(), "1");
-  EXPECT_EQ(f.match.score, 0);
+  EXPECT_EQ(f.partita.score, 0);
   for (int c : f.winningCells) EXPECT_TRUE(f.imgPedina[c].visible());
   EXPECT_FALSE(f.roundOver);  // the next round is set up
 }
@@ -73,18 +73,18 @@ TEST_F(Partita, UnPareggioNonCambiaNullaEApreLAltroLato) {
   // makes no line.
   disponi(tavolaQuasiPiena);
   disponi({".CPPCCPPC"});
-  f.match.score = 500;
+  f.partita.score = 500;
   // The player's piece fills the board: the computer opens the next round.
   p.clic(f.imgFreccia[1]);
   EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Il round è finito in pareggio !\r\rContinua..."});
   EXPECT_TRUE(std::none_of(p.suoni.begin(), p.suoni.end(), [](const SuonoSuonato& s) {
     return s.suono == "id_07" || s.suono == "id_08" || s.suono == "id_09";
   }));
-  EXPECT_EQ(f.match.lives, 3);
-  EXPECT_EQ(f.match.victories, (std::array<std::int16_t, 2>{0, 0}));
-  EXPECT_EQ(f.match.score, 500);
+  EXPECT_EQ(f.partita.lives, 3);
+  EXPECT_EQ(f.partita.victories, (std::array<std::int16_t, 2>{0, 0}));
+  EXPECT_EQ(f.partita.score, 500);
   EXPECT_EQ(pezzi(), 1);
-  EXPECT_EQ(f.grid[f.grid.cellaPiuAlta(f.moveHistory.lastComputerColumn)], Side::computer);
+  EXPECT_EQ(f.griglia[f.griglia.cellaPiuAlta(f.ultimeMosse.lastComputerColumn)], Side::computer);
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
   EXPECT_FALSE(f.busy);
 }
@@ -99,7 +99,7 @@ TEST_F(Partita, UnPareggioDelComputerLasciaAprireIlGiocatore) {
   EXPECT_EQ(f.mousePointer(), Puntatore::personalizzato);
   EXPECT_FALSE(f.busy);
   p.tasto(f, codiceTasto::cifra1 + 4);
-  EXPECT_EQ(f.grid[5], Side::giocatore);
+  EXPECT_EQ(f.griglia[5], Side::giocatore);
 }
 
 TEST_F(Partita, LaPausaDuranteIlLampeggioNonRiavviaLOrologio) {
@@ -113,13 +113,13 @@ TEST_F(Partita, LaPausaDuranteIlLampeggioNonRiavviaLOrologio) {
   p.clic(f.imgFreccia[1]);
   // The round took no time on its clock: the blink, the pause and the
   // message are not the player's.
-  EXPECT_EQ(f.match.score, 100 * 58);
+  EXPECT_EQ(f.partita.score, 100 * 58);
   EXPECT_EQ(f.lblPunteggio.caption(), "5800");
 }
 
 TEST_F(Partita, GameOverConNoDalTurnoDelComputerLasciaPuntatoreTurnoEBusy) {
   disponi({".........", ".........", ".........", ".........", "........C", "........C", "P.......C"});
-  f.match.lives = 1;
+  f.partita.lives = 1;
   f.busy = true;  // as the player's move left it
   p.rispondi(Risposta::no);
   f.msubTurnoComputer();
@@ -162,14 +162,14 @@ TEST_F(Partita, DopoUnRoundVintoDalGiocatoreApreIlComputerEUnClicNellaPausaNonCa
   EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Hai vinto questo round !\r\rContinua..."});
   ASSERT_EQ(cliccatoA, 1);  // the click came in the pause, on an empty board
   EXPECT_EQ(pezzi(), 1);
-  EXPECT_EQ(f.grid[f.grid.cellaPiuAlta(f.moveHistory.lastComputerColumn)], Side::computer);
-  EXPECT_EQ(f.moveHistory.lastPlayerColumn, 0);
+  EXPECT_EQ(f.griglia[f.griglia.cellaPiuAlta(f.ultimeMosse.lastComputerColumn)], Side::computer);
+  EXPECT_EQ(f.ultimeMosse.lastPlayerColumn, 0);
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
 }
 
 TEST_F(Partita, IlTerzoRoundPersoPortaAlGameOver) {
-  f.match.lives = 1;
-  f.match.score = 0;  // enters no leaderboard: no name is asked
+  f.partita.lives = 1;
+  f.partita.score = 0;  // enters no leaderboard: no name is asked
   f.winningCells = {1, 2, 3, 4};
   p.rispondi(Risposta::no);
   const double inizio = p.adesso();
@@ -192,19 +192,19 @@ TEST_F(Partita, IlTerzoRoundPersoPortaAlGameOver) {
 }
 
 TEST_F(Partita, GameOverConSiIniziaUnaNuovaPartita) {
-  f.match.lives = 1;
+  f.partita.lives = 1;
   f.winningCells = {1, 2, 3, 4};
   p.rispondi(Risposta::si);
   f.msubFineRound(Risultato::computer);
   EXPECT_TRUE(modGenerale.matchInProgress);
-  EXPECT_EQ(f.match.lives, 3);
+  EXPECT_EQ(f.partita.lives, 3);
   EXPECT_EQ(f.lblVittorieGiocatore[2].caption(), "0");
   EXPECT_FALSE(f.roundOver);
 }
 
 TEST_F(Partita, OrologioFinoAlLimiteEPoiBeepOgniSecondo) {
-  f.match.clockMinutes = 59;
-  f.match.clockSeconds = 58;
+  f.partita.clockMinutes = 59;
+  f.partita.clockSeconds = 58;
   p.avanza(1.0);
   EXPECT_EQ(f.lblTempo.caption(), "59 : 59");
   p.avanza(1.0);
@@ -214,8 +214,8 @@ TEST_F(Partita, OrologioFinoAlLimiteEPoiBeepOgniSecondo) {
   p.avanza(30.0);
   EXPECT_EQ(p.beepSuonati, 30);
   EXPECT_EQ(f.lblTempo.caption(), "60 : 00");
-  EXPECT_EQ(f.match.clockMinutes, 60);
-  EXPECT_EQ(f.match.clockSeconds, 0);
+  EXPECT_EQ(f.partita.clockMinutes, 60);
+  EXPECT_EQ(f.partita.clockSeconds, 0);
   const Colore ora = f.lblTempo.foreColor();
   EXPECT_NE(ora, iniziale);
   EXPECT_TRUE(std::find(coloriOrologioLimite.begin(), coloriOrologioLimite.end(), ora) != coloriOrologioLimite.end());
@@ -229,8 +229,8 @@ TEST_F(Partita, OrologioFinoAlLimiteEPoiBeepOgniSecondo) {
 TEST_F(Partita, IlTempoDelRoundContaIMinuti) {
   p.avanza(125.0);
   EXPECT_EQ(f.lblTempo.caption(), "02 : 05");
-  EXPECT_EQ(f.match.clockMinutes, 2);
-  EXPECT_EQ(f.match.clockSeconds, 5);
+  EXPECT_EQ(f.partita.clockMinutes, 2);
+  EXPECT_EQ(f.partita.clockSeconds, 5);
 }
 
 TEST_F(Partita, TerminaDuranteIlTurnoDelComputerERifiutato) {
@@ -258,7 +258,7 @@ TEST_F(Partita, IlComputerGiocaLaColonnaDellaRegolaDopo0Virgola2Secondi) {
   std::vector<double> inizioCaduta;
   f.imgPedina[cella(2, 7)].osserva([&] { inizioCaduta.push_back(p.adesso()); });
   f.imgFreccia_Click(9);  // the player's piece falls for 0.7 s
-  EXPECT_EQ(f.moveHistory.lastComputerColumn, 2);
+  EXPECT_EQ(f.ultimeMosse.lastComputerColumn, 2);
   ASSERT_FALSE(inizioCaduta.empty());
   EXPECT_NEAR(inizioCaduta[0], 0.7 + 0.2 + 0.05, 1e-6);
   EXPECT_EQ(f.mousePointer(), Puntatore::personalizzato);
@@ -272,7 +272,7 @@ TEST_F(Partita, LaColonnaCasualeEUniformeSulleColonneAperte) {
   for (int k = 0; k < prove; ++k) {
     f.msubNuovoRound();
     f.msubTurnoComputer();
-    ++conteggio[f.moveHistory.lastComputerColumn];
+    ++conteggio[f.ultimeMosse.lastComputerColumn];
   }
   ASSERT_EQ(conteggio.size(), 9u);
   double chiQuadro = 0;
@@ -285,10 +285,10 @@ TEST_F(Partita, LaColonnaCasualeEUniformeSulleColonneAperte) {
 
 TEST_F(Partita, LaColonnaCasualeCercaFinoAllUnicaAperta) {
   disponi({"CP.PCCPPC", "PP.PPPCCC", "CC.PCCCPC", "CC.CPPPCP", "CC.PCCCPP", "PP.CCPCCP", "PC.CPCCPC"});
-  ASSERT_EQ(pfuncColonnaComputer(f.grid, f.ordineRegole()), 0);
+  ASSERT_EQ(pfuncColonnaComputer(f.griglia, f.ordineRegole()), 0);
   for (int k = 0; k < 20; ++k) {
     f.msubTurnoComputer();
-    EXPECT_EQ(f.moveHistory.lastComputerColumn, 3);
+    EXPECT_EQ(f.ultimeMosse.lastComputerColumn, 3);
     f.msubTogliPedina(3, Side::computer);
   }
 }
@@ -326,7 +326,7 @@ TEST_F(Partita, UnaPartitaInteraDaF2AlNo) {
     }
     if (voce.rfind("suono id_15", 0) != 0) precedente = voce;
   }
-  EXPECT_EQ(f.match.victories[1], 3);
+  EXPECT_EQ(f.partita.victories[1], 3);
   for (const Immagine& v : f.imgVita) EXPECT_EQ(v.figura(), Figura::vitaNo);
   EXPECT_FALSE(f.mnuFileTermina.enabled());
   EXPECT_TRUE(f.picContenitoreCrediti[1].visible());

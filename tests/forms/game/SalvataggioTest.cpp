@@ -77,7 +77,7 @@ TEST_F(Salvataggio, SalvaConIlDialogoScriveIlFileEConferma) {
   EXPECT_EQ(p.scritture.size(), scritture + 1);  // one atomic rewrite
   EXPECT_EQ(valore("ATTENZIONE"), "LA MANOMISSIONE DI QUESTO FILE COMPORTA LA CORRUZIONE DELLO STESSO !");
   EXPECT_EQ(valore("35"), "com");  // the player's piece in cell 5
-  EXPECT_EQ(valore("dada"), std::to_string(f.match.clockSeconds + 516));
+  EXPECT_EQ(valore("dada"), std::to_string(f.partita.clockSeconds + 516));
   EXPECT_EQ(valore("tetris"), "-5613");
   EXPECT_EQ(f.caption(), " Brenvo Velmo 2.0 - [/home/anna/partita.vl2]");
   ASSERT_EQ(p.messaggi.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(Salvataggio, SalvaDuranteUnaCadutaNonPossoOraENessunaScrittura) {
   EXPECT_EQ(p.messaggi[0].icona, Icona::nessuna);
   EXPECT_TRUE(p.dialoghi.empty());
   EXPECT_TRUE(p.scritture.empty());
-  EXPECT_EQ(f.grid.freeCells, 61);  // the move and the answer went on
+  EXPECT_EQ(f.griglia.freeCells, 61);  // the move and the answer went on
 }
 
 TEST_F(Salvataggio, ConLaClessidraSalvaNonFaNulla) {
@@ -164,13 +164,13 @@ TEST_F(Salvataggio, CaricaMostraLaPartitaEIlGiocatoreMuove) {
   nuovaPartita();
   p.clic(f.imgFreccia[5]);
   p.clic(f.imgFreccia[4]);
-  f.match.lives = 2;
-  f.match.victories = {7, 3};
-  f.match.score = -1200;
-  f.match.clockMinutes = 4;
-  f.match.clockSeconds = 5;
+  f.partita.lives = 2;
+  f.partita.victories = {7, 3};
+  f.partita.score = -1200;
+  f.partita.clockMinutes = 4;
+  f.partita.clockSeconds = 5;
   const std::string tavolaSalvata = disegno();
-  const Grid grigliaSalvata = f.grid;
+  const Grid grigliaSalvata = f.griglia;
   const bool annulla = f.mnuAnnullaInserimento.enabled();
   salva(file);
   f.msubChiediSalvataggio(false);
@@ -193,7 +193,7 @@ TEST_F(Salvataggio, CaricaMostraLaPartitaEIlGiocatoreMuove) {
   EXPECT_EQ(f.lblColorePedine.caption(), "gialle");
   EXPECT_EQ(f.imgPedina[5].figura(), Figura::pedinaGialla);
   EXPECT_EQ(f.imgPedina[5].tag(), "giocatore");
-  EXPECT_EQ(f.grid.cells, grigliaSalvata.cells);
+  EXPECT_EQ(f.griglia.cells, grigliaSalvata.cells);
   EXPECT_EQ(f.mnuAnnullaInserimento.enabled(), annulla);
   EXPECT_EQ(f.imgVita[2].figura(), Figura::vitaSi);
   EXPECT_EQ(f.imgVita[3].figura(), Figura::vitaNo);
@@ -211,10 +211,10 @@ TEST_F(Salvataggio, CaricaMostraLaPartitaEIlGiocatoreMuove) {
   // The clock runs from the loaded time, and the player moves next.
   p.avanza(1.0);
   EXPECT_EQ(f.lblTempo.caption(), "04 : 06");
-  const int cella = f.grid.cellaDiAtterraggio(1);
+  const int cella = f.griglia.cellaDiAtterraggio(1);
   p.clic(f.imgFreccia[1]);
-  EXPECT_EQ(f.grid[cella], Side::giocatore);
-  EXPECT_EQ(f.grid.freeCells, 57);
+  EXPECT_EQ(f.griglia[cella], Side::giocatore);
+  EXPECT_EQ(f.griglia.freeCells, 57);
 }
 
 TEST_F(Salvataggio, UnDialogoDiCaricamentoAnnullatoNonCambiaNulla) {
@@ -245,7 +245,7 @@ TEST_F(Salvataggio, UnFileManomessoSiRifiutaELaPartitaSiSpegne) {
   EXPECT_TRUE(f.mnuImpostazioniPedine[1].checked());
   // A new match starts clean.
   f.mnuFileNuova_Click();
-  EXPECT_EQ(f.match.victories, (std::array<std::int16_t, 2>{0, 0}));
+  EXPECT_EQ(f.partita.victories, (std::array<std::int16_t, 2>{0, 0}));
 }
 
 TEST_F(Salvataggio, FileCheNonSonoUnaPartitaSiRifiutanoEIlProgrammaVaAvanti) {
@@ -256,15 +256,15 @@ TEST_F(Salvataggio, FileCheNonSonoUnaPartitaSiRifiutanoEIlProgrammaVaAvanti) {
   for (std::size_t i = 80; i < grande.size(); i += 81) grande[i] = '\n';
   struct Caso {
     const char* cosa;
-    std::optional<PiattaformaTest::FileVirtuale> contenuto;
+    std::optional<PiattaformaDiProva::FileVirtuale> contenuto;
   };
   const Caso casi[] = {
-      {"another program's file", PiattaformaTest::FileVirtuale{"[Impostazioni]\r\n9=mah\r\n"}},
-      {"an empty file", PiattaformaTest::FileVirtuale{}},
+      {"another program's file", PiattaformaDiProva::FileVirtuale{"[Impostazioni]\r\n9=mah\r\n"}},
+      {"an empty file", PiattaformaDiProva::FileVirtuale{}},
       {"a file gone after the dialog", std::nullopt},
-      {"a file that cannot be read", PiattaformaTest::FileVirtuale{"[" + sezione + "]\r\n", false, true}},
-      {"a binary file", PiattaformaTest::FileVirtuale{binario}},
-      {"a 10 MB file", PiattaformaTest::FileVirtuale{grande}},
+      {"a file that cannot be read", PiattaformaDiProva::FileVirtuale{"[" + sezione + "]\r\n", false, true}},
+      {"a binary file", PiattaformaDiProva::FileVirtuale{binario}},
+      {"a 10 MB file", PiattaformaDiProva::FileVirtuale{grande}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.cosa);
@@ -292,7 +292,7 @@ TEST_F(Salvataggio, UnaPartitaInUnFileGrandeOConUnNomeStranoSiCarica) {
     p.messaggi.clear();
     carica(percorso);
     EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"La partita è stata caricata !\r\rPreparati ad iniziare..."});
-    EXPECT_EQ(f.grid.freeCells, 59);
+    EXPECT_EQ(f.griglia.freeCells, 59);
     EXPECT_EQ(f.caption(), " Brenvo Velmo 2.0 - [" + percorso + "]");
     f.msubChiediSalvataggio(false);
   }
@@ -320,7 +320,7 @@ TEST_F(Salvataggio, ComandiDuranteLAttesaDelCaricamentoSiRifiutano) {
     auto attesi = c.messaggi;
     attesi.push_back("La partita è stata caricata !\r\rPreparati ad iniziare...");
     EXPECT_EQ(testiMessaggi(), attesi);
-    EXPECT_EQ(f.grid.freeCells, 59);
+    EXPECT_EQ(f.griglia.freeCells, 59);
     EXPECT_TRUE(modGenerale.matchInProgress);
     f.msubChiediSalvataggio(false);
   }
@@ -329,14 +329,14 @@ TEST_F(Salvataggio, ComandiDuranteLAttesaDelCaricamentoSiRifiutano) {
 // What the saved states are: the table's, read off the window.
 struct Stato {
   std::array<bool, tavola::colonne> frecce{};
-  Grid grid;
+  Grid griglia;
   MoveHistory mosse;
   bool annulla = false;
   std::string colore;
-  MatchState match;
+  MatchState partita;
   std::string disegno;
 
-  explicit Stato(const Gioco& g) : grid(g.f.grid), mosse(g.f.moveHistory), match(g.f.match), disegno(g.disegno()) {
+  explicit Stato(const Gioco& g) : griglia(g.f.griglia), mosse(g.f.ultimeMosse), partita(g.f.partita), disegno(g.disegno()) {
     for (int c = 1; c <= tavola::colonne; ++c)
       frecce[static_cast<std::size_t>(c - 1)] = g.f.imgFreccia[c].visible() && g.f.imgFreccia[c].enabled();
     annulla = g.f.mnuAnnullaInserimento.enabled();
@@ -374,7 +374,7 @@ TEST(SalvataggioGiro, OgniStatoRaggiuntoGiocandoTornaUgualeDopoUnRiavvio) {
         for (auto i = domande; i < g->p.messaggi.size(); ++i)
           if (g->p.messaggi[i].pulsanti == Pulsanti::siNo) g->p.rispondi(Risposta::si);
       }
-      MatchState& m = g->f.match;
+      MatchState& m = g->f.partita;
       m.lives = static_cast<std::int16_t>(da(1, 3));
       m.victories = {static_cast<std::int16_t>(da(0, 40)), static_cast<std::int16_t>(da(0, 40))};
       m.score = n < 6 ? punteggi[n] : da(-100000, 100000);
@@ -394,19 +394,19 @@ TEST(SalvataggioGiro, OgniStatoRaggiuntoGiocandoTornaUgualeDopoUnRiavvio) {
     ASSERT_TRUE(modGenerale.matchInProgress) << g.testiMessaggi().back();
     const Stato caricato(g);
     EXPECT_EQ(caricato.frecce, salvato->frecce);
-    EXPECT_EQ(caricato.grid.cells, salvato->grid.cells);
-    EXPECT_EQ(caricato.grid.freeCells, salvato->grid.freeCells);
-    EXPECT_NEAR(caricato.grid.freePercent, salvato->grid.freePercent, 1e-4);
-    EXPECT_EQ(g.f.lblCaselleLibere.caption(), testoCaselleLibere(salvato->grid));
+    EXPECT_EQ(caricato.griglia.cells, salvato->griglia.cells);
+    EXPECT_EQ(caricato.griglia.freeCells, salvato->griglia.freeCells);
+    EXPECT_NEAR(caricato.griglia.freePercent, salvato->griglia.freePercent, 1e-4);
+    EXPECT_EQ(g.f.lblCaselleLibere.caption(), testoCaselleLibere(salvato->griglia));
     EXPECT_EQ(caricato.mosse.lastPlayerColumn, salvato->mosse.lastPlayerColumn);
     EXPECT_EQ(caricato.mosse.lastComputerColumn, salvato->mosse.lastComputerColumn);
     EXPECT_EQ(caricato.annulla, salvato->annulla);
     EXPECT_EQ(caricato.colore, salvato->colore);
-    EXPECT_EQ(caricato.match.lives, salvato->match.lives);
-    EXPECT_EQ(caricato.match.victories, salvato->match.victories);
-    EXPECT_EQ(caricato.match.score, salvato->match.score);
-    EXPECT_EQ(caricato.match.clockMinutes, salvato->match.clockMinutes);
-    EXPECT_EQ(caricato.match.clockSeconds, salvato->match.clockSeconds);
+    EXPECT_EQ(caricato.partita.lives, salvato->partita.lives);
+    EXPECT_EQ(caricato.partita.victories, salvato->partita.victories);
+    EXPECT_EQ(caricato.partita.score, salvato->partita.score);
+    EXPECT_EQ(caricato.partita.clockMinutes, salvato->partita.clockMinutes);
+    EXPECT_EQ(caricato.partita.clockSeconds, salvato->partita.clockSeconds);
     EXPECT_EQ(caricato.disegno, salvato->disegno);
   }
   // Both undo states came up often enough to mean something.

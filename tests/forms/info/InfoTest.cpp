@@ -39,7 +39,7 @@ const std::vector<Apertura>& aperture() {
   return tutte;
 }
 
-FrmInfo& aperta(PiattaformaTest& p) {
+FrmInfo& aperta(PiattaformaDiProva& p) {
   auto* f = dynamic_cast<FrmInfo*>(p.modale());
   if (!f) throw ErroreScript{"no information window open"};
   return *f;
@@ -154,7 +154,7 @@ TEST_F(Info, QualiCliccateChiudonoEQualiNo) {
   struct Caso {
     const char* nome;
     std::function<void(Gioco&)> apri;
-    std::function<void(PiattaformaTest&, FrmInfo&)> clic;
+    std::function<void(PiattaformaDiProva&, FrmInfo&)> clic;
     bool chiude;
   };
   auto velmo = [](Gioco& g) { g.p.scegli(g.f.mnuInfoVelmo); };
@@ -162,28 +162,28 @@ TEST_F(Info, QualiCliccateChiudonoEQualiNo) {
   auto tastiera = [](Gioco& g) { g.p.scegli(g.f.mnuInfoTastiera); };
   auto regole = [](Gioco& g) { g.p.scegli(g.f.mnuInfoRegole); };
   const Caso casi[] = {
-      {"titolo", regole, [](PiattaformaTest& p, FrmInfo& w) { p.clic(w.lblTitolo); }, true},
+      {"titolo", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.lblTitolo); }, true},
       {"testo", regole,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoRegole&>(w).lblTesto); }, true},
-      {"logo", regole, [](PiattaformaTest& p, FrmInfo& w) { p.clic(w.imgLogo); }, true},
-      {"cornice", regole, [](PiattaformaTest& p, FrmInfo& w) { p.clic(w.picCornice); }, true},
-      {"finestra fra i controlli", regole, [](PiattaformaTest&, FrmInfo& w) { w.Form_Click(); }, true},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoRegole&>(w).lblTesto); }, true},
+      {"logo", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.imgLogo); }, true},
+      {"cornice", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.picCornice); }, true},
+      {"finestra fra i controlli", regole, [](PiattaformaDiProva&, FrmInfo& w) { w.Form_Click(); }, true},
       {"un tasto della tabella", tastiera,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoTastiera&>(w).Label2[8]); }, true},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoTastiera&>(w).Label2[8]); }, true},
       {"nome del progetto", velmo,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblNomeProgetto); }, true},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblNomeProgetto); }, true},
       {"link del sito in Velmo", velmo,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
        false},
       {"link destro in Velmo", velmo,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clicDestro(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clicDestro(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
        false},
       {"etichetta info in Velmo", velmo,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblInfoBrenvo); }, false},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblInfoBrenvo); }, false},
       {"link del sito in Thanx", thanx,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmThanxTo&>(w).lblLink); }, false},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmThanxTo&>(w).lblLink); }, false},
       {"pubblicità occulta", thanx,
-       [](PiattaformaTest& p, FrmInfo& w) { p.clic(dynamic_cast<FrmThanxTo&>(w).lblPubblicita); }, true},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmThanxTo&>(w).lblPubblicita); }, true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

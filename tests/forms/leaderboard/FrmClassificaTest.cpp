@@ -22,7 +22,7 @@ const std::string fileConCinque =
 struct FinestraClassifica : testing::Test, Gioco {
   FinestraClassifica() { p.file[modGenerale.percorsoIni].contenuto = fileConCinque; }
 
-  static FrmClassifica& aperta(PiattaformaTest& p) {
+  static FrmClassifica& aperta(PiattaformaDiProva& p) {
     auto* f = dynamic_cast<FrmClassifica*>(p.modale());
     if (!f) throw ErroreScript{"no leaderboard open"};
     return *f;
@@ -188,8 +188,8 @@ TEST_F(FinestraClassifica, F5MentreCadeUnaPedinaLaFermaFinoAllaChiusura) {
   p.tra(0.3, [&] { p.tasto(f, codiceTasto::F5); });     // the player's piece is falling
   p.tra(5.0, [&] { aperta(p).Form_Click(); });
   p.clic(f.imgFreccia[5]);
-  EXPECT_EQ(f.grid[tavola::cella(5, 1)], Side::giocatore);
-  EXPECT_EQ(tavola::celle - f.grid.freeCells, 2);  // and the computer answered
+  EXPECT_EQ(f.griglia[tavola::cella(5, 1)], Side::giocatore);
+  EXPECT_EQ(tavola::celle - f.griglia.freeCells, 2);  // and the computer answered
   EXPECT_FALSE(f.busy);
   EXPECT_GT(p.adesso(), 5.45);
 }

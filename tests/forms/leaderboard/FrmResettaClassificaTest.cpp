@@ -127,17 +127,17 @@ TEST_F(Resetta, CertoSvuotaLaClassificaDopoIlSuoSuonoELeSueAttese) {
 
 TEST_F(Resetta, AllaFineDiUnRoundLOrologioFermoNonRipartePerLaFinestra) {
   nuovaPartita();
-  f.match.clockSeconds = 10;
+  f.partita.clockSeconds = 10;
   f.lblTempo.setCaption("00 : 10");
-  f.grid.contaLibere(-20);
+  f.griglia.contaLibere(-20);
   f.winningCells = {1, 2, 3, 4};
   // During the winning line's blink the clock stands still; the window
   // opened there must not restart it, or the round's time would grow.
   p.tra(1.0, [&] { p.tasto(f, codiceTasto::F6); });
   p.tra(1.5, [&] { p.clic(aperta().cmdAnnulla); });
   f.msubFineRound(Risultato::giocatore);
-  EXPECT_EQ(f.match.score, puntiRound(43, 0, 10));
-  EXPECT_EQ(f.match.clockSeconds, 0);  // the next round's clock
+  EXPECT_EQ(f.partita.score, puntiRound(43, 0, 10));
+  EXPECT_EQ(f.partita.clockSeconds, 0);  // the next round's clock
 }
 
 }  // namespace

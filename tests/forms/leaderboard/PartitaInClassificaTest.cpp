@@ -41,8 +41,8 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   // The player's first round: three across at the bottom, the fourth to come.
   disponi({".........", ".........", ".........", ".........", ".........", "CCC......", "PPP......"});
   p.clic(f.imgFreccia[4]);
-  ASSERT_EQ(f.match.vittorie(1), 1);
-  ASSERT_GT(f.match.score, 500);
+  ASSERT_EQ(f.partita.vittorie(1), 1);
+  ASSERT_GT(f.partita.score, 500);
 
   // Then the first open column every time, until the lives are gone.
   p.rispondiInput(std::nullopt);  // cancelled: asked again
@@ -61,8 +61,8 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
     p.clic(f.imgFreccia[i]);
   }
   ASSERT_FALSE(modGenerale.matchInProgress);
-  const std::string punteggio = std::to_string(f.match.score);
-  const std::string vittorie = std::to_string(f.match.vittorie(1)) + (f.match.vittorie(1) == 1 ? " vittoria" : " vittorie");
+  const std::string punteggio = std::to_string(f.partita.score);
+  const std::string vittorie = std::to_string(f.partita.vittorie(1)) + (f.partita.vittorie(1) == 1 ? " vittoria" : " vittorie");
 
   // Game over, the name three times, the writes, the window, the question.
   std::vector<std::string> dopo;
@@ -126,8 +126,8 @@ TEST_F(PartitaInClassifica, SenzaPuntiONonAbbastanzaNessunaDomanda) {
     nuovaPartita();
     ini() = file;
     p.registro.clear();
-    f.match.lives = 1;
-    f.match.score = punteggio;
+    f.partita.lives = 1;
+    f.partita.score = punteggio;
     f.winningCells = {1, 2, 3, 4};
     p.rispondi(Risposta::no);
     f.msubFineRound(Risultato::computer);
@@ -142,8 +142,8 @@ TEST_F(PartitaInClassifica, SenzaPuntiONonAbbastanzaNessunaDomanda) {
 TEST_F(PartitaInClassifica, UnPunteggioUgualeAlQuintoEntraAlQuintoPosto) {
   ini() = classificaBassa;
   nuovaPartita();
-  f.match.lives = 1;
-  f.match.score = 100;
+  f.partita.lives = 1;
+  f.partita.score = 100;
   f.winningCells = {1, 2, 3, 4};
   p.rispondiInput("zoe");
   p.rispondi(Risposta::no);

@@ -16,7 +16,7 @@ namespace {
 constexpr int F2 = 113;
 constexpr const char* musica = "/opt/velmo/Velmo.002";
 
-bool suonato(const PiattaformaTest& p, const std::string& suono) {
+bool suonato(const PiattaformaDiProva& p, const std::string& suono) {
   return std::ranges::any_of(p.suoni, [&](const SuonoSuonato& s) { return s.suono == suono; });
 }
 
@@ -28,8 +28,8 @@ TEST(NomiDeiCue, SiCercanoSenzaBadareAlleMaiuscole) {
   }
   for (const char* nome : {"", "id_1", "id_00", "id_25", "id_015", "wave", "id_15 "})
     EXPECT_EQ(pfuncCercaCue(nome), nullptr) << nome;
-  EXPECT_EQ(pfuncNomeRisorsa(soundCues.front()), "ID_01");
-  EXPECT_EQ(pfuncNomeRisorsa(soundCues.back()), "ID_24");
+  EXPECT_EQ(pfuncNomeRisorsa(cueSonori.front()), "ID_01");
+  EXPECT_EQ(pfuncNomeRisorsa(cueSonori.back()), "ID_24");
 }
 
 // Quitting plays the farewell and waits 1.9 s for it, unless the sound is
@@ -153,7 +153,7 @@ TEST(SenzaSchedaAudio, NessunSuonoENessunaAttesa) {
 }
 
 // A platform whose device count fails.
-struct PiattaformaSenzaConteggio : PiattaformaTest {
+struct PiattaformaSenzaConteggio : PiattaformaDiProva {
   int dispositiviAudio() override { throw std::runtime_error("nessun servizio audio"); }
 };
 

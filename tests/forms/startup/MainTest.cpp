@@ -94,13 +94,13 @@ TEST_F(Avvio, LoSplashContaLAvvio) {
 TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
   struct Caso {
     const char* nome;
-    std::function<void(PiattaformaTest&)> prepara;
+    std::function<void(PiattaformaDiProva&)> prepara;
     std::string messaggio;  // the one message, "" for none
     bool termina;
     Icona icona = Icona::esclamazione;
   };
   auto guasto = [](const char* operazione) {
-    return [=](PiattaformaTest& p) { p.guasti.insert(operazione); };
+    return [=](PiattaformaDiProva& p) { p.guasti.insert(operazione); };
   };
   auto imprevisto = [](const std::string& routine, const std::string& descrizione) {
     return "Si è verificato un errore imprevisto nella routine " + routine + ":\r\n\r\n(" + descrizione +
@@ -111,33 +111,33 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
   const std::string mancante002 =
       "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.002.\r\n\r\nE' necessario reinstallare l'applicazione... :(";
   const Caso casi[] = {
-      {"seconda copia", [](PiattaformaTest& p) {
+      {"seconda copia", [](PiattaformaDiProva& p) {
          p.altraIstanza = true;
          p.schermo_ = {1600, 1200};  // it ends before touching the display
        },
        "Brenvo Velmo 2.0\r\n è già in esecuzione...", true, Icona::informazione},
-      {"schermo stretto rifiutato", [](PiattaformaTest& p) {
+      {"schermo stretto rifiutato", [](PiattaformaDiProva& p) {
          p.schermo_ = {640, 480};
          p.modi = {{640, 480}};
        },
        "La risoluzione attuale dello schermo è: 640x480.\r\nPer l'esecuzione di Brenvo Velmo è necessaria\r"
        "una risoluzione compresa tra 800x600 e 1280x1024...",
        true},
-      {"8 bit", [](PiattaformaTest& p) { p.profondita = 8; },
+      {"8 bit", [](PiattaformaDiProva& p) { p.profondita = 8; },
        "L'impostazione corrente dei colori dello schermo è: 256.\r\r\nBrenvo Velmo 2.0 necessita di almeno 65536 colori...",
        true},
-      {"senza Velmo.001", [](PiattaformaTest& p) { p.file.erase("/opt/velmo/Velmo.001"); }, mancante001, true},
-      {"Velmo.001 vuoto", [](PiattaformaTest& p) { p.file["/opt/velmo/Velmo.001"].contenuto.clear(); }, mancante001,
+      {"senza Velmo.001", [](PiattaformaDiProva& p) { p.file.erase("/opt/velmo/Velmo.001"); }, mancante001, true},
+      {"Velmo.001 vuoto", [](PiattaformaDiProva& p) { p.file["/opt/velmo/Velmo.001"].contenuto.clear(); }, mancante001,
        true},
-      {"senza Velmo.002", [](PiattaformaTest& p) { p.file.erase("/opt/velmo/Velmo.002"); }, mancante002, true},
-      {"Velmo.002 vuoto", [](PiattaformaTest& p) { p.file["/opt/velmo/Velmo.002"].contenuto.clear(); }, mancante002,
+      {"senza Velmo.002", [](PiattaformaDiProva& p) { p.file.erase("/opt/velmo/Velmo.002"); }, mancante002, true},
+      {"Velmo.002 vuoto", [](PiattaformaDiProva& p) { p.file["/opt/velmo/Velmo.002"].contenuto.clear(); }, mancante002,
        true},
-      {"senza scheda audio, promemoria no", [](PiattaformaTest& p) {
+      {"senza scheda audio, promemoria no", [](PiattaformaDiProva& p) {
          p.numeroDispositiviAudio = 0;
          p.file["/opt/velmo/Velmo.001"].contenuto = "[frmSchedaAudioAssente.chkRicordamelo]\r\nvalue=no\r\n";
        },
        "", false},
-      {"senza scheda audio, promemoria assente", [](PiattaformaTest& p) {
+      {"senza scheda audio, promemoria assente", [](PiattaformaDiProva& p) {
          p.numeroDispositiviAudio = 0;
          p.file["/opt/velmo/Velmo.001"].contenuto = "[Toob]\r\nk=3\r\n";
        },
@@ -146,12 +146,12 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
       {"errore imprevisto in Main", guasto("schermo"), imprevisto("Main", "guasto di prova: schermo"), true},
       {"errore nel nome del sistema", guasto("versioneSistema"),
        "Errore inaspettato nella routine mfuncRilevaOS,\r\ndel modulo modGenerale...", true},
-      {"errore nel contare i colori, dopo un cambio", [&](PiattaformaTest& p) {
+      {"errore nel contare i colori, dopo un cambio", [&](PiattaformaDiProva& p) {
          p.schermo_ = {1600, 1200};
          guasto("profonditaColore")(p);
        },
        imprevisto("mfuncRilevaNumeroColoriSchermo", "guasto di prova: profonditaColore"), true},
-      {"errore nel cambio di risoluzione", [&](PiattaformaTest& p) {
+      {"errore nel cambio di risoluzione", [&](PiattaformaDiProva& p) {
          p.schermo_ = {1600, 1200};
          guasto("cambiaRisoluzione")(p);
        },

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "AmbienteQt.h"
-#include "PiattaformaTest.h"
+#include "PiattaformaDiProva.h"
 
 namespace velmo::test {
 namespace {
@@ -26,7 +26,7 @@ struct FilePiattaforme : testing::Test {
   }
 };
 
-using Piattaforme = testing::Types<PiattaformaQt, PiattaformaTest>;
+using Piattaforme = testing::Types<PiattaformaQt, PiattaformaDiProva>;
 TYPED_TEST_SUITE(FilePiattaforme, Piattaforme);
 
 TYPED_TEST(FilePiattaforme, SiCreaSiSostituisceSiRilegge) {

@@ -321,7 +321,7 @@ TEST_F(PiattaformaQtProva, LeFigureSiDisegnanoAllaDensitaDelloSchermo) {
   };
   EXPECT_GT(disegnate(Figura::frecciaNera), 0);
   EXPECT_EQ(disegnate(Figura::nessuna), 0);
-  EXPECT_EQ(percorsoFigura(Figura::cellaVuota), ":/immagini/nessuna.svg");
+  EXPECT_EQ(percorsoFigura(Figura::cellaVuota), ":/pictures/nessuna.svg");
 }
 
 TEST(TastiQt, CodiciVirtuali) {

@@ -137,7 +137,7 @@ TEST(ScritturaAtomica, UnProcessoUccisoMentreSalvaUnaPartitaLasciaIlFileIntero) 
     const LetturaPartita letta =
         leggiPartita([&](const std::string& chiave) { return valoreIni(testo, sezione, chiave); }, PartitaSalvata{});
     ASSERT_FALSE(letta.rifiuto) << "kill " << k;
-    EXPECT_EQ(letta.partita.match.score, n);
+    EXPECT_EQ(letta.partita.partita.score, n);
     scrittureViste = n;
   });
 }

@@ -108,7 +108,7 @@ using SuonoQtProva = AmbienteQt;
 
 TEST(RisorseSuono, Le24CueSonoQuelleDellaTabellaESiDecodificano) {
   std::printf("cue    tag    ch  rate   bits  length   table   bytes (table)   peak\n");
-  for (const SoundCue& cue : soundCues) {
+  for (const SoundCue& cue : cueSonori) {
     SCOPED_TRACE(cue.id);
     const QResource risorsa(QStringLiteral(":/WAVE/") + QString::fromStdString(pfuncNomeRisorsa(cue)));
     ASSERT_TRUE(risorsa.isValid());
@@ -161,7 +161,7 @@ TEST(RisorseSuono, CioCheNonESuonoNonSiApre) {
   EXPECT_FALSE(DecodificaSuono::daMemoria(testo, sizeof testo));
   // A real sound of the game, its container's name changed: only RIFF
   // WAVE is a sound (an RF64 with a runaway LIST hangs libsndfile).
-  const QByteArray vera = QResource(QStringLiteral(":/WAVE/") + QString::fromStdString(pfuncNomeRisorsa(soundCues[0])))
+  const QByteArray vera = QResource(QStringLiteral(":/WAVE/") + QString::fromStdString(pfuncNomeRisorsa(cueSonori[0])))
                              .uncompressedData();
   ASSERT_TRUE(DecodificaSuono::daMemoria(vera.constData(), static_cast<std::size_t>(vera.size())));
   for (const auto& [inizio, forma] : {std::pair{"RF64", "WAVE"}, {"RIFX", "WAVE"}, {"RIFF", "AVI "}, {"FORM", "AIFF"}}) {

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   try {
     const std::filesystem::path cartella = argv[1];
     std::filesystem::create_directories(cartella);
-    for (const SoundCue& cue : soundCues)
+    for (const SoundCue& cue : cueSonori)
       psubScriviFile(cartella / (pfuncNomeRisorsa(cue) + ".wav"), pfuncCodificaWave(pfuncComponiCue(cue), cue.formato));
     psubScriviFile(argv[2], pfuncCodificaWave(pfuncComponiMusicaAvvio(), FormatoSuono::mp3));
   } catch (const std::exception& e) {

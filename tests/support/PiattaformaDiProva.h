@@ -48,10 +48,10 @@ struct SuonoSuonato {
   double tempo;
 };
 
-class PiattaformaTest : public Piattaforma {
+class PiattaformaDiProva : public Piattaforma {
  public:
-  PiattaformaTest();
-  ~PiattaformaTest() override;
+  PiattaformaDiProva();
+  ~PiattaformaDiProva() override;
 
   // --- Script -------------------------------------------------------------
   // A user event (a click, a key, a menu command) at a virtual time.

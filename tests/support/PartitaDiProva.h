@@ -23,15 +23,15 @@ inline PartitaSalvata partitaNumero(long i) {
   PartitaSalvata p;
   p.colonneAperte.fill(true);
   const int colonna = static_cast<int>(i % tavola::colonne) + 1;
-  p.grid[tavola::cella(colonna, 1)] = Side::giocatore;
-  p.grid[tavola::cella(colonna, 2)] = Side::computer;
-  p.grid.contaLibere(-2);
-  p.moveHistory = {static_cast<std::int16_t>(colonna), static_cast<std::int16_t>(colonna)};
+  p.griglia[tavola::cella(colonna, 1)] = Side::giocatore;
+  p.griglia[tavola::cella(colonna, 2)] = Side::computer;
+  p.griglia.contaLibere(-2);
+  p.ultimeMosse = {static_cast<std::int16_t>(colonna), static_cast<std::int16_t>(colonna)};
   p.annullaAbilitato = true;
   p.gialle = i % 2 == 0;
-  p.match.score = static_cast<std::int32_t>(i);
-  p.match.clockMinutes = static_cast<std::int16_t>(i / 60 % 60);
-  p.match.clockSeconds = static_cast<std::int16_t>(i % 60);
+  p.partita.score = static_cast<std::int32_t>(i);
+  p.partita.clockMinutes = static_cast<std::int16_t>(i / 60 % 60);
+  p.partita.clockSeconds = static_cast<std::int16_t>(i % 60);
   return p;
 }
 

@@ -1,4 +1,4 @@
-#include "PiattaformaTest.h"
+#include "PiattaformaDiProva.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,21 +35,21 @@ bool visibileSulloSchermo(const Controllo& c) {
 
 }  // namespace
 
-PiattaformaTest::PiattaformaTest() = default;
-PiattaformaTest::~PiattaformaTest() = default;
+PiattaformaDiProva::PiattaformaDiProva() = default;
+PiattaformaDiProva::~PiattaformaDiProva() = default;
 
-void PiattaformaTest::alle(double tempo, std::function<void()> evento) {
+void PiattaformaDiProva::alle(double tempo, std::function<void()> evento) {
   script_.emplace(std::max(tempo, adesso_), std::move(evento));
 }
 
-void PiattaformaTest::avanza(double secondi) {
+void PiattaformaDiProva::avanza(double secondi) {
   const double fine = adesso_ + secondi;
   while (eseguiProssimo(fine)) {
   }
   adesso_ = fine;
 }
 
-Form* PiattaformaTest::destinatario(const void* elemento) const {
+Form* PiattaformaDiProva::destinatario(const void* elemento) const {
   const auto it = padroni_.find(elemento);
   if (it == padroni_.end()) return nullptr;
   if (!messaggiAperti_.empty() || (!modali_.empty() && modali_.back() != it->second)) return nullptr;
@@ -82,47 +82,47 @@ void clicSu(C& c, int pulsante, const std::function<bool()>& raggiungibile) {
 
 }  // namespace
 
-std::function<bool()> PiattaformaTest::raggiungibile(const Controllo& c) const {
+std::function<bool()> PiattaformaDiProva::raggiungibile(const Controllo& c) const {
   return [this, &c] { return destinatario(&c) && c.enabled() && visibileSulloSchermo(c); };
 }
 
-void PiattaformaTest::clic(Immagine& img) { clicSu(img, 1, raggiungibile(img)); }
-void PiattaformaTest::clicDestro(Immagine& img) { clicSu(img, 2, raggiungibile(img)); }
-void PiattaformaTest::clic(Etichetta& l) { clicSu(l, 1, raggiungibile(l)); }
-void PiattaformaTest::clicDestro(Etichetta& l) { clicSu(l, 2, raggiungibile(l)); }
-void PiattaformaTest::clic(Contenitore& c) { clicSu(c, 1, raggiungibile(c)); }
+void PiattaformaDiProva::clic(Immagine& img) { clicSu(img, 1, raggiungibile(img)); }
+void PiattaformaDiProva::clicDestro(Immagine& img) { clicSu(img, 2, raggiungibile(img)); }
+void PiattaformaDiProva::clic(Etichetta& l) { clicSu(l, 1, raggiungibile(l)); }
+void PiattaformaDiProva::clicDestro(Etichetta& l) { clicSu(l, 2, raggiungibile(l)); }
+void PiattaformaDiProva::clic(Contenitore& c) { clicSu(c, 1, raggiungibile(c)); }
 
-void PiattaformaTest::sorvola(Etichetta& l) {
+void PiattaformaDiProva::sorvola(Etichetta& l) {
   if (raggiungibile(l)()) chiama(l.onMouseMove, EventoMouse{0, 0, 0, 0});
 }
 
-void PiattaformaTest::spostaMouse(int x, int y) {
+void PiattaformaDiProva::spostaMouse(int x, int y) {
   posizioneMouse = {x, y};
   annota("mouse " + std::to_string(x) + "," + std::to_string(y));
 }
 
-void PiattaformaTest::attiva(Form& form) {
+void PiattaformaDiProva::attiva(Form& form) {
   if (form.loaded()) form.Form_Activate();
 }
 
-void PiattaformaTest::disattiva(Form& form) {
+void PiattaformaDiProva::disattiva(Form& form) {
   if (form.loaded()) form.Form_Deactivate();
 }
 
-void PiattaformaTest::clic(Pulsante& p) {
+void PiattaformaDiProva::clic(Pulsante& p) {
   if (destinatario(&p) && p.enabled() && visibileSulloSchermo(p)) chiama(p.onClick);
 }
 
-void PiattaformaTest::scegli(VoceMenu& voce) {
+void PiattaformaDiProva::scegli(VoceMenu& voce) {
   if (destinatario(&voce) && voce.attivabile()) chiama(voce.onClick);
 }
 
-void PiattaformaTest::tasto(Form& form, int codice, int shift) {
+void PiattaformaDiProva::tasto(Form& form, int codice, int shift) {
   premi(form, codice, shift);
   rilascia(form, codice, shift);
 }
 
-bool PiattaformaTest::tastoDiMenuOPulsante(Form& form, int codice, int shift) {
+bool PiattaformaDiProva::tastoDiMenuOPulsante(Form& form, int codice, int shift) {
   if (VoceMenu* voce = form.voceDelTasto(codice, shift)) {
     scegli(*voce);
     return true;
@@ -134,7 +134,7 @@ bool PiattaformaTest::tastoDiMenuOPulsante(Form& form, int codice, int shift) {
   return false;
 }
 
-void PiattaformaTest::premi(Form& form, int codice, int shift) {
+void PiattaformaDiProva::premi(Form& form, int codice, int shift) {
   if (!destinatario(&form)) return;
   // Counted down before it acts: a menu's key may open a modal window.
   tenuti_[codice] = {&form, false};
@@ -143,13 +143,13 @@ void PiattaformaTest::premi(Form& form, int codice, int shift) {
   form.Form_KeyDown(codice, shift);
 }
 
-void PiattaformaTest::ripeti(Form& form, int codice, int shift) {
+void PiattaformaDiProva::ripeti(Form& form, int codice, int shift) {
   const auto it = tenuti_.find(codice);
   if (it == tenuti_.end() || it->second.form != &form || !destinatario(&form)) return;
   if (!tastoDiMenuOPulsante(form, codice, shift) && it->second.keyDown) form.Form_KeyDown(codice, shift);
 }
 
-void PiattaformaTest::rilascia(Form& form, int codice, int shift) {
+void PiattaformaDiProva::rilascia(Form& form, int codice, int shift) {
   const auto it = tenuti_.find(codice);
   if (it == tenuti_.end()) return;
   const TastoGiu giu = it->second;
@@ -157,19 +157,19 @@ void PiattaformaTest::rilascia(Form& form, int codice, int shift) {
   if (giu.form == &form && giu.keyDown && destinatario(&form)) form.Form_KeyUp(codice, shift);
 }
 
-void PiattaformaTest::premiConLettore(ZonaTastiera& zona) {
+void PiattaformaDiProva::premiConLettore(ZonaTastiera& zona) {
   if (raggiungibile(zona)()) chiama(zona.onClick);
 }
 
-void PiattaformaTest::premiConLettore(Immagine& img) {
+void PiattaformaDiProva::premiConLettore(Immagine& img) {
   if (raggiungibile(img)()) chiama(img.onClick);
 }
 
-void PiattaformaTest::chiudi(Form& form) {
+void PiattaformaDiProva::chiudi(Form& form) {
   if (destinatario(&form)) form.Form_QueryClose();
 }
 
-void PiattaformaTest::chiudiMessaggio() {
+void PiattaformaDiProva::chiudiMessaggio() {
   if (messaggiAperti_.empty()) return;
   if (messaggiAperti_.back() == Pulsanti::ok) {
     messaggioChiuso_ = true;
@@ -178,7 +178,7 @@ void PiattaformaTest::chiudiMessaggio() {
   annota("msg ignora Esc");
 }
 
-void PiattaformaTest::annota(std::string voce) {
+void PiattaformaDiProva::annota(std::string voce) {
   registro.push_back(std::move(voce));
   if (allAnnotazione) {
     const auto osservatore = allAnnotazione;  // it may replace itself
@@ -186,9 +186,9 @@ void PiattaformaTest::annota(std::string voce) {
   }
 }
 
-double PiattaformaTest::oraDelGiorno() { return std::fmod(inizioGiorno + adesso_, 86400.0); }
+double PiattaformaDiProva::oraDelGiorno() { return std::fmod(inizioGiorno + adesso_, 86400.0); }
 
-bool PiattaformaTest::eseguiProssimo(double limite) {
+bool PiattaformaDiProva::eseguiProssimo(double limite) {
   auto timer = std::min_element(orologi_.begin(), orologi_.end(),
                                 [](const Orologio& a, const Orologio& b) { return a.prossimo < b.prossimo; });
   const double tTimer = timer == orologi_.end() ? INFINITY : timer->prossimo;
@@ -209,23 +209,23 @@ bool PiattaformaTest::eseguiProssimo(double limite) {
   return true;
 }
 
-void PiattaformaTest::elaboraEventi() {
+void PiattaformaDiProva::elaboraEventi() {
   while (eseguiProssimo(adesso_)) {
   }
 }
 
-void PiattaformaTest::attendiEventi(double scadenza) {
+void PiattaformaDiProva::attendiEventi(double scadenza) {
   if (!eseguiProssimo(scadenza)) adesso_ = std::max(adesso_, scadenza);
 }
 
-void PiattaformaTest::arma(Timer& t, const Form& form) {
+void PiattaformaDiProva::arma(Timer& t, const Form& form) {
   auto o = std::find_if(orologi_.begin(), orologi_.end(), [&t](const Orologio& x) { return x.timer == &t; });
   if (o == orologi_.end()) return;
   const bool fermo = !t.attivo() || (t.soloSeVisibile() && nascoste_.count(&form));
   o->prossimo = fermo ? INFINITY : adesso_ + t.interval() / 1000.0;
 }
 
-void PiattaformaTest::registraTimer(Controllo& c, const Form& form) {
+void PiattaformaDiProva::registraTimer(Controllo& c, const Form& form) {
   auto* t = dynamic_cast<Timer*>(&c);
   if (!t) return;
   orologi_.push_back({t});
@@ -238,7 +238,7 @@ void PiattaformaTest::registraTimer(Controllo& c, const Form& form) {
   arma(*t, form);
 }
 
-void PiattaformaTest::vedi(Form& form, bool vista) {
+void PiattaformaDiProva::vedi(Form& form, bool vista) {
   if (vista == !nascoste_.count(&form)) return;
   if (vista)
     nascoste_.erase(&form);
@@ -248,7 +248,7 @@ void PiattaformaTest::vedi(Form& form, bool vista) {
     if (t->soloSeVisibile()) arma(*t, form);
 }
 
-void PiattaformaTest::creaForm(Form& form) {
+void PiattaformaDiProva::creaForm(Form& form) {
   padroni_[&form] = &form;
   if (lettoreSchermo) form.setSegnoFuoco(true);
   perOgniControllo(form, [&](Controllo& c) {
@@ -263,7 +263,7 @@ void PiattaformaTest::creaForm(Form& form) {
   for (VoceMenu* m : form.menuBar()) menu(*m);
 }
 
-void PiattaformaTest::mostraForm(Form& form, bool modale) {
+void PiattaformaDiProva::mostraForm(Form& form, bool modale) {
   annota("mostra " + form.nome());
   if (modale) modali_.push_back(&form);
   // A window shown becomes the active one; its handler may already wait
@@ -280,7 +280,7 @@ void PiattaformaTest::mostraForm(Form& form, bool modale) {
   modali_.pop_back();
 }
 
-void PiattaformaTest::distruggiForm(Form& form) {
+void PiattaformaDiProva::distruggiForm(Form& form) {
   annota("scarica " + form.nome());
   std::erase_if(padroni_, [&form](const auto& voce) { return voce.second == &form; });
   std::erase_if(tenuti_, [&form](const auto& voce) { return voce.second.form == &form; });
@@ -292,7 +292,7 @@ void PiattaformaTest::distruggiForm(Form& form) {
   nascoste_.erase(&form);
 }
 
-void PiattaformaTest::mostraMenuPopup(Form&, VoceMenu& menu) {
+void PiattaformaDiProva::mostraMenuPopup(Form&, VoceMenu& menu) {
   std::string voci;
   for (const VoceMenu* v : menu.voci())
     if (v->visible()) voci += (voci.empty() ? "" : "|") + v->caption();
@@ -300,7 +300,7 @@ void PiattaformaTest::mostraMenuPopup(Form&, VoceMenu& menu) {
   annota("popup " + menu.caption());
 }
 
-Risposta PiattaformaTest::msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
+Risposta PiattaformaDiProva::msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
                                  const std::string& titolo) {
   messaggi.push_back({testo, pulsanti, icona, titolo, adesso_});
   annota("msg " + testo);
@@ -330,7 +330,7 @@ Risposta PiattaformaTest::msgBox(const std::string& testo, Pulsanti pulsanti, Ic
   return r.risposta;
 }
 
-std::optional<std::string> PiattaformaTest::inputBox(const std::string& testo, const std::string& titolo,
+std::optional<std::string> PiattaformaDiProva::inputBox(const std::string& testo, const std::string& titolo,
                                                      const std::string& predefinito) {
   input.push_back({testo, titolo, predefinito});
   annota("input " + testo);
@@ -340,22 +340,22 @@ std::optional<std::string> PiattaformaTest::inputBox(const std::string& testo, c
   return r;
 }
 
-std::optional<std::string> PiattaformaTest::dialogoApri(const DialogoFile& d) { return dialogo("apri ", d); }
+std::optional<std::string> PiattaformaDiProva::dialogoApri(const DialogoFile& d) { return dialogo("apri ", d); }
 
-std::optional<std::string> PiattaformaTest::dialogoSalva(const DialogoFile& d) { return dialogo("salva ", d); }
+std::optional<std::string> PiattaformaDiProva::dialogoSalva(const DialogoFile& d) { return dialogo("salva ", d); }
 
-void PiattaformaTest::annuncia(const Form& form, const std::string& testo) {
+void PiattaformaDiProva::annuncia(const Form& form, const std::string& testo) {
   if (form.loaded()) annunci.push_back(testo);
 }
 
-void PiattaformaTest::daiFuoco(Form& form, ZonaTastiera& zona) {
+void PiattaformaDiProva::daiFuoco(Form& form, ZonaTastiera& zona) {
   if (!form.loaded()) return;
   fuoco = &zona;
   form.setSegnoFuoco(true);
   if (zona.onGotFocus) zona.onGotFocus();
 }
 
-std::optional<std::string> PiattaformaTest::dialogo(const std::string& voce, const DialogoFile& d) {
+std::optional<std::string> PiattaformaDiProva::dialogo(const std::string& voce, const DialogoFile& d) {
   dialoghi.push_back(d);
   annota(voce + d.titolo);
   if (alDialogo) alDialogo(d);
@@ -365,28 +365,28 @@ std::optional<std::string> PiattaformaTest::dialogo(const std::string& voce, con
   return r;
 }
 
-void PiattaformaTest::suonaRisorsa(const std::string& id) {
+void PiattaformaDiProva::suonaRisorsa(const std::string& id) {
   suoni.push_back({id, adesso_});
   annota("suono " + id);
 }
 
-void PiattaformaTest::suonaFile(const std::string& percorso) {
+void PiattaformaDiProva::suonaFile(const std::string& percorso) {
   suoni.push_back({percorso, adesso_});
   annota("suono " + percorso);
 }
 
-void PiattaformaTest::fermaSuono() { ++fermate; }
+void PiattaformaDiProva::fermaSuono() { ++fermate; }
 
-void PiattaformaTest::beep() {
+void PiattaformaDiProva::beep() {
   ++beepSuonati;
   annota("beep");
 }
 
-void PiattaformaTest::guasto(const char* operazione) const {
+void PiattaformaDiProva::guasto(const char* operazione) const {
   if (guasti.count(operazione)) throw std::runtime_error(std::string("guasto di prova: ") + operazione);
 }
 
-bool PiattaformaTest::cambiaRisoluzione(Dimensioni d) {
+bool PiattaformaDiProva::cambiaRisoluzione(Dimensioni d) {
   guasto("cambiaRisoluzione");
   const bool offerto = pfuncModoCheMostra(modi, d, schermoGirato).has_value();
   annota("risoluzione " + std::to_string(d.larghezza) + "x" + std::to_string(d.altezza) + (offerto ? "" : " rifiutata"));
@@ -394,33 +394,33 @@ bool PiattaformaTest::cambiaRisoluzione(Dimensioni d) {
   return offerto;
 }
 
-std::vector<Dimensioni> PiattaformaTest::modiDisplay() {
+std::vector<Dimensioni> PiattaformaDiProva::modiDisplay() {
   std::vector<Dimensioni> visibili;
   for (const Dimensioni& m : modi) visibili.push_back(pfuncDimensioniVisibili(m, schermoGirato));
   return visibili;
 }
 
-std::optional<std::uintmax_t> PiattaformaTest::dimensioneFile(const std::string& percorso) {
+std::optional<std::uintmax_t> PiattaformaDiProva::dimensioneFile(const std::string& percorso) {
   const auto f = file.find(percorso);
   if (f == file.end()) return std::nullopt;
   return f->second.contenuto.size();
 }
 
-bool PiattaformaTest::impostaSolaLettura(const std::string& percorso) {
+bool PiattaformaDiProva::impostaSolaLettura(const std::string& percorso) {
   const auto f = file.find(percorso);
   if (f == file.end()) return false;
   f->second.solaLettura = true;
   return true;
 }
 
-bool PiattaformaTest::togliSolaLettura(const std::string& percorso) {
+bool PiattaformaDiProva::togliSolaLettura(const std::string& percorso) {
   const auto f = file.find(percorso);
   if (f == file.end()) return false;
   f->second.solaLettura = false;
   return true;
 }
 
-std::string PiattaformaTest::leggiFile(const std::string& percorso) {
+std::string PiattaformaDiProva::leggiFile(const std::string& percorso) {
   const auto f = file.find(percorso);
   if (f == file.end()) throw std::runtime_error("No such file or directory");
   if (f->second.illeggibile) throw std::runtime_error("Permission denied");
@@ -428,7 +428,7 @@ std::string PiattaformaTest::leggiFile(const std::string& percorso) {
   return f->second.contenuto;
 }
 
-bool PiattaformaTest::sostituisciFile(const std::string& percorso, const std::string& contenuto) {
+bool PiattaformaDiProva::sostituisciFile(const std::string& percorso, const std::string& contenuto) {
   const auto f = file.find(percorso);
   if (scrittureRifiutate || (f != file.end() && f->second.solaLettura)) return false;
   file[percorso].contenuto = contenuto;
@@ -437,26 +437,26 @@ bool PiattaformaTest::sostituisciFile(const std::string& percorso, const std::st
   return true;
 }
 
-Rettangolo PiattaformaTest::rettangoloFinestra(const Form& form) {
+Rettangolo PiattaformaDiProva::rettangoloFinestra(const Form& form) {
   if (!form.loaded()) return {};
   return {sinistraFinestre, altoFinestre, sinistraFinestre + form.width() / 15, altoFinestre + form.height() / 15};
 }
 
-void PiattaformaTest::disegnaRettangolo(const Rettangolo& r, Colore riempimento) {
+void PiattaformaDiProva::disegnaRettangolo(const Rettangolo& r, Colore riempimento) {
   rettangoli.push_back({r, riempimento, adesso_});
 }
 
-void PiattaformaTest::ridisegna(const Controllo& c) {
+void PiattaformaDiProva::ridisegna(const Controllo& c) {
   ridisegnati.push_back(&c);
   registro.push_back("ridisegna");
 }
 
-bool PiattaformaTest::apriIndirizzo(const std::string& indirizzo) {
+bool PiattaformaDiProva::apriIndirizzo(const std::string& indirizzo) {
   indirizziAperti.push_back(indirizzo);
   return true;
 }
 
-void PiattaformaTest::termina(int codice) {
+void PiattaformaDiProva::termina(int codice) {
   annota("termina");
   throw ProgrammaTerminato{codice};
 }
