@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/qt/ControlliQt.h"
+#include "platform/qt/FinestraAccessibileQt.h"
 
 namespace velmo {
 
@@ -301,6 +302,7 @@ Annunci* annunciDi(const QWidget& finestra) {
 }
 
 QAccessibleInterface* fabbrica(const QString&, QObject* oggetto) {
+  if (QAccessibleInterface* finestra = interfacciaFinestra(oggetto)) return finestra;
   if (auto* zona = dynamic_cast<ZonaTastieraQt*>(oggetto)) return new ZonaAccessibile(zona);
   if (auto* etichetta = dynamic_cast<EtichettaQt*>(oggetto)) return new EtichettaAccessibile(etichetta);
   if (auto* contenitore = dynamic_cast<ContenitoreQt*>(oggetto)) return new WidgetAccessibile(contenitore);

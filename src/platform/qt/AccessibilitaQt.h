@@ -8,8 +8,8 @@ class QWidget;
 
 namespace velmo {
 
-// Installs the interfaces of the images and the announcements; once per
-// program, more calls do nothing. Call it once the QApplication exists:
+// Installs the interfaces of the windows, their parts and the
+// announcements; once per program, more calls do nothing. Call it once the QApplication exists:
 // before, Qt Widgets' own interfaces win over these.
 void installaAccessibilita();
 

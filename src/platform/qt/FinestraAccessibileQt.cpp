@@ -242,23 +242,15 @@ QWidget* contenitoreDellaTabella(const FinestraQt& f) {
   return nullptr;
 }
 
-QAccessibleInterface* fabbrica(const QString&, QObject* oggetto) {
+}  // namespace
+
+QAccessibleInterface* interfacciaFinestra(QObject* oggetto) {
   if (auto* f = qobject_cast<FinestraQt*>(oggetto); f && f->dialogo()) return new FinestraAccessibile(f);
   auto* w = qobject_cast<QWidget*>(oggetto);
   auto* f = w ? qobject_cast<FinestraQt*>(w->window()) : nullptr;
   if (f && !f->congedata() && w == contenitoreDellaTabella(*f))
     return new ContenitoreConTabella(w, *f, *f->tabellaAccessibile());
   return nullptr;
-}
-
-}  // namespace
-
-void installaFinestreAccessibili() {
-  static const bool installata = [] {
-    QAccessible::installFactory(fabbrica);
-    return true;
-  }();
-  (void)installata;
 }
 
 }  // namespace velmo

@@ -5,11 +5,14 @@
 // its caption; and a form's labels laid out as a table read as a table,
 // with named columns, in place of the labels one by one.
 
+class QAccessibleInterface;
+class QObject;
+
 namespace velmo {
 
-// Installs these interfaces; once per program, more calls do nothing. Call
-// it after the QApplication exists, as Qt Widgets' own interfaces would
-// otherwise be chosen first.
-void installaFinestreAccessibili();
+// The interface of a window that is a dialog, or of the widget that holds
+// a window's table; nullptr for anything else. Installed with the parts'
+// interfaces by installaAccessibilita().
+QAccessibleInterface* interfacciaFinestra(QObject* oggetto);
 
 }  // namespace velmo

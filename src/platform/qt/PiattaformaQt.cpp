@@ -42,7 +42,6 @@
 #include "platform/qt/CartellaQt.h"
 #include "platform/qt/ControlliQt.h"
 #include "platform/qt/DialogoFileQt.h"
-#include "platform/qt/FinestraAccessibileQt.h"
 #include "platform/qt/FinestraQt.h"
 #include "platform/qt/MessaggioQt.h"
 #include "platform/qt/SchermoX11.h"
@@ -143,7 +142,6 @@ PiattaformaQt::PiattaformaQt()
   sveglia_->setSingleShot(true);
   sveglia_->setTimerType(Qt::PreciseTimer);
   installaAccessibilita();
-  installaFinestreAccessibili();
 }
 
 PiattaformaQt::~PiattaformaQt() {
