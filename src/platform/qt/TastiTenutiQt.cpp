@@ -21,6 +21,10 @@ QWindow* finestraDi(QObject* oggetto) {
   return nullptr;
 }
 
+// X11 may report a held key as a release and a press with one timestamp,
+// not flagged as a repeat: a press this soon after its key's release is one.
+constexpr qint64 millisecondiRipetizione = 2;
+
 }  // namespace
 
 TastiTenutiQt::TastiTenutiQt() { QCoreApplication::instance()->installEventFilter(this); }
@@ -29,16 +33,29 @@ TastiTenutiQt::~TastiTenutiQt() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
+bool TastiTenutiQt::ripetizione(const QKeyEvent& e, const Giu& giu) {
+  if (e.isAutoRepeat()) return true;
+  if (!giu.rilascio) return false;
+  const qint64 dopo = static_cast<qint64>(e.timestamp()) - static_cast<qint64>(*giu.rilascio);
+  return dopo >= 0 && dopo <= millisecondiRipetizione;
+}
+
 bool TastiTenutiQt::appartiene(const QKeyEvent& e, QWindow* finestra) {
   const quint64 k = chiave(e);
   const auto it = giu_.find(k);
-  const bool qui = it != giu_.end() && it->second == finestra;
-  if (e.type() != QEvent::KeyRelease && !e.isAutoRepeat()) {
-    giu_[k] = finestra;
-    return true;
+  if (e.type() == QEvent::KeyRelease) {
+    if (it == giu_.end()) return false;
+    it->second.rilascio = e.timestamp();  // a repeat's press may follow at once
+    return it->second.finestra == finestra;
   }
-  if (e.type() == QEvent::KeyRelease && !e.isAutoRepeat() && it != giu_.end()) giu_.erase(it);
-  return qui;
+  if (it != giu_.end() && ripetizione(e, it->second)) {
+    // The shortcut's check comes first and leaves the mark for the press.
+    if (e.type() == QEvent::KeyPress) it->second.rilascio.reset();
+    return it->second.finestra == finestra;
+  }
+  if (e.isAutoRepeat()) return false;  // the key went down before this program saw it
+  giu_[k] = Giu{finestra, std::nullopt};
+  return true;
 }
 
 bool TastiTenutiQt::eventFilter(QObject* oggetto, QEvent* e) {

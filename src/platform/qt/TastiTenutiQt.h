@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <map>
+#include <optional>
 
 class QKeyEvent;
 
@@ -27,13 +28,19 @@ class TastiTenutiQt : public QObject {
   bool eventFilter(QObject* oggetto, QEvent* e) override;
 
  private:
+  // A key's first press, the window it went to, and the time of its last
+  // release, while a repeat's press may still follow it.
+  struct Giu {
+    QPointer<QWindow> finestra;
+    std::optional<quint64> rilascio;
+  };
   // Whether this event of a key belongs to `finestra`: a first press does,
   // a repeat or a release only where that press went.
   bool appartiene(const QKeyEvent& e, QWindow* finestra);
+  static bool ripetizione(const QKeyEvent& e, const Giu& giu);
 
-  // The keys down, by the key (its hardware code where the system gives
-  // one), with the window their press went to.
-  std::map<quint64, QPointer<QWindow>> giu_;
+  // By the key (its hardware code where the system gives one).
+  std::map<quint64, Giu> giu_;
 };
 
 }  // namespace velmo

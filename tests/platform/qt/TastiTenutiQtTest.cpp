@@ -4,6 +4,8 @@
 // own way from the window system (QTest on the QWindow), with the repeat
 // flag as X11 and Wayland set it.
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +72,34 @@ TEST_F(TastiTenuti, UnTastoTenutoNonPassaAllaFinestraCheSegue) {
     EXPECT_EQ(dopo.eventi, Eventi{}) << k;
     dopo.Unload();
   }
+}
+
+// X11 may report a held key as a release and a press with one timestamp,
+// neither flagged as a repeat: such a press is a repeat all the same.
+TEST_F(TastiTenuti, UnaRipetizioneComeRilascioEPressioneNonPassaAllaFinestraCheSegue) {
+  auto evento = [](QWindow* w, QEvent::Type tipo, quint64 tempo) {
+    QKeyEvent e(tipo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    e.setTimestamp(tempo);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  FormTasti prima, dopo;
+  evento(apri(prima), QEvent::KeyPress, 1000);
+  prima.Unload();
+  QWindow* w = apri(dopo);
+  for (quint64 tempo = 1500; tempo < 1800; tempo += 100) {
+    evento(w, QEvent::KeyRelease, tempo);
+    evento(w, QEvent::KeyPress, tempo);
+  }
+  evento(w, QEvent::KeyRelease, 1900);
+  psubAttendi(0.06f);
+  EXPECT_EQ(dopo.eventi, Eventi{});
+  // Pressed anew, later than a repeat would come, the key is this window's.
+  evento(w, QEvent::KeyPress, 2000);
+  evento(w, QEvent::KeyRelease, 2100);
+  psubAttendi(0.06f);
+  const std::string invio = std::to_string(codiceTasto::invio);
+  EXPECT_EQ(dopo.eventi, (Eventi{"KeyDown " + invio, "KeyUp " + invio}));
+  dopo.Unload();
 }
 
 TEST_F(TastiTenuti, UnTastoTenutoRipeteDoveEStatoPremuto) {
