@@ -15,4 +15,4 @@ cd build
 # Orca itself has been seen to hang for minutes on a loaded machine: a second
 # run tells such a hang from a fault of the game, which fails both (the first
 # run's transcript is printed all the same).
-VELMO_ORCA_OBBLIGATORIO=1 ctest --output-on-failure -R '^orca_e2e$' --no-tests=error --repeat until-pass:2
+VELMO_ORCA_OBBLIGATORIO=1 ctest --output-on-failure -L orca --no-tests=error --repeat until-pass:2

@@ -17,4 +17,4 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after
 export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 cd "$cartella"
-ctest --output-on-failure -j "$(nproc)" -E '_e2e$'
+ctest --output-on-failure -j "$(nproc)" -LE end-to-end
