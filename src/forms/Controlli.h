@@ -9,12 +9,23 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/Colore.h"
 #include "forms/Tasti.h"
 
 namespace velmo {
+
+// Calls a control's handler, if it has one, on a copy: a handler may run a
+// nested wait, show a modal window or unload the whole form, and the
+// control and its handler with it.
+template <class F, class... A>
+void chiama(const F& gestore, A&&... argomenti) {
+  if (!gestore) return;
+  const F copia = gestore;
+  copia(std::forward<A>(argomenti)...);
+}
 
 // The pictures the program knows, by name; the platform decides how to draw.
 enum class Figura {

@@ -58,18 +58,6 @@ Form* PiattaformaDiProva::destinatario(const void* elemento) const {
 
 namespace {
 
-// Handlers may unload the window: each is called on a copy.
-template <class F, class... A>
-void chiama(const F& gestore, A&&... argomenti) {
-  if (!gestore) return;
-  const F copia = gestore;
-  copia(std::forward<A>(argomenti)...);
-}
-
-}  // namespace
-
-namespace {
-
 // Controls of the kinds with down, up and (if any) click handlers.
 template <class C>
 void clicSu(C& c, int pulsante, const std::function<bool()>& raggiungibile) {

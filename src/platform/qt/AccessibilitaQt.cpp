@@ -70,8 +70,7 @@ bool sottoUnaFinestraModale(const QWidget& w) {
 // A screen reader's press of a part: its Click, with the mouse's checks.
 void premi(const QWidget* w, const std::function<void()>& onClick) {
   if (!w || !w->isEnabled() || !w->isVisible() || sottoUnaFinestraModale(*w)) return;
-  const auto gestore = onClick;  // it may unload the window
-  if (gestore) gestore();
+  chiama(onClick);
 }
 
 class ImmagineAccessibile : public WidgetAccessibile {

@@ -63,15 +63,6 @@ EventoMouse eventoMouse(const QMouseEvent& e, Qt::MouseButtons pulsanti) {
   return {bitPulsanti(pulsanti), bitShift(e.modifiers()), twips(e.position().x()), twips(e.position().y())};
 }
 
-// Handlers may run a nested wait, show a modal window or unload the whole
-// form: they are called on a copy, and the widget checks it still exists.
-template <class F, class... A>
-void chiama(const F& gestore, A&&... argomenti) {
-  if (!gestore) return;
-  const F copia = gestore;
-  copia(std::forward<A>(argomenti)...);
-}
-
 }  // namespace
 
 // --- WidgetMouse --------------------------------------------------------------
