@@ -87,13 +87,12 @@ COMANDO_PROVE = "bash scripts/test.sh"
 
 # The parts of a ci run, in order.
 PARTI_CI = (
-    ("prove", COMANDO_PROVE + " -DVELMO_WERROR=ON"),
-    ("orca", "bash scripts/orca_ci.sh"),
+    ("clienti", "bash scripts/pacchetti.sh orca scrivanie"),
+    ("prove", "VELMO_CLIENTI_OBBLIGATORI=1 " + COMANDO_PROVE + " -DVELMO_WERROR=ON"),
     # dpkg -i needs root: the user runs it through sudo, as the README's
     # package install does; the root is thrown away after, so the root-owned
     # files this leaves in build/ harm no later run.
     ("installazione", "sudo python3 packaging/verifica_installazione.py build build/installazione"),
-    ("scrivanie", "bash scripts/desktop_reali.sh build"),
 )
 
 # sudo asks on the user's terminal; the pty below answers.
@@ -661,7 +660,7 @@ def salva_artefatti(radice, registro):
     """What a failed run left in the build, kept beside the log."""
     build = radice.percorso + CARTELLA_GIOCO + "/build"
     meta = os.path.splitext(registro.percorso)[0] + "-artefatti"
-    scelte = ["Testing/Temporary", "installazione", "desktop-reali"]
+    scelte = ["Testing/Temporary", "installazione"]
     scelte += [os.path.relpath(p, build) for p in glob.glob(build + "/tests/e2e-*")]
     for s in scelte:
         if os.path.exists(os.path.join(build, s)):

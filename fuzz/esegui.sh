@@ -20,13 +20,13 @@ esecuzioni=${2:-0}
 shift $(($# < 2 ? $# : 2))
 bersagli=(ini partita wave)
 [ $# -gt 0 ] && bersagli=("$@")
-cartella=build-fuzz
+cartella=build-fuzz  # the fuzz preset's folder
 seme=${VELMO_FUZZ_SEME:-1}
 
 # The release's clang, the one the test command installs.
 clang=$(bash scripts/pacchetti.sh --clang)
-cmake -S . -B "$cartella" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" -DVELMO_FUZZ=ON >/dev/null
-cmake --build "$cartella" -j "$(nproc)" --target fuzz_ini fuzz_partita fuzz_wave
+bash scripts/configura.sh fuzz -DCMAKE_CXX_COMPILER="$clang" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 mkdir -p "$cartella/artefatti"
 esito=0

@@ -17,30 +17,21 @@ insieme=${1:-}
 shift || true
 bash scripts/pacchetti.sh "$insieme"
 
-# A new build folder uses Ninja: checking that nothing changed takes it
-# milliseconds where make takes seconds. A folder made otherwise keeps its
-# generator.
-ninja=(-G Ninja)
-
+# The build folders are configured from CMakePresets.json (Ninja: checking
+# that nothing changed takes it milliseconds where make takes seconds).
 case "$insieme" in
   gioco)
     # A build folder already configured for this checkout is used as it is
     # (the build reruns CMake itself when a CMakeLists.txt changed), so a
-    # second start costs no configure. One copied from another checkout
-    # points at that one's sources: its cache goes, the player's files stay.
-    configurata=false
-    if grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" build/CMakeCache.txt 2>/dev/null; then
-      [ -f build/Makefile ] || [ -f build/build.ninja ] && configurata=true
+    # second start costs no configure.
+    if ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" build/CMakeCache.txt 2>/dev/null ||
+      ! [ -f build/build.ninja ]; then
+      bash scripts/configura.sh gioco
     fi
-    if ! $configurata; then
-      rm -rf build/CMakeCache.txt build/CMakeFiles
-      cmake -S . -B build "${ninja[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SOLO_GIOCO=ON
-    fi
-    cmake --build build -j "$(nproc)" --target velmo velmo_impostazioni
+    cmake --build --preset gioco -j "$(nproc)"
     ;;
   tutto)
-    [ -f build/CMakeCache.txt ] && ninja=()
-    cmake -S . -B build "${ninja[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SOLO_GIOCO=OFF "$@"
-    cmake --build build -j "$(nproc)"
+    bash scripts/configura.sh tutto "$@"
+    cmake --build --preset tutto -j "$(nproc)"
     ;;
 esac

@@ -21,9 +21,8 @@ from Xlib import XK
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop_reale import ALTEZZA, LARGHEZZA, DesktopReale, prova_partita  # noqa: E402
-from sessione_x import ErroreX, attendi, presente  # noqa: E402
+from sessione_x import ErroreX, attendi, cliente_mancante, presente  # noqa: E402
 
-SALTATO = 77
 MUTTER = "org.gnome.Mutter"
 # What a call to a name or object not there yet answers.
 NON_ANCORA = {"org.freedesktop.DBus.Error.UnknownMethod", "org.freedesktop.DBus.Error.UnknownObject",
@@ -178,8 +177,7 @@ class DesktopGnome(DesktopReale):
 def main():
     eseguibile, programma_geometria, artefatti = sys.argv[1:4]
     if not presente("gnome-shell", "Xwayland", "pipewire", "gst-launch-1.0"):
-        print("skipped: GNOME Shell, XWayland, PipeWire or GStreamer is not installed")
-        return SALTATO
+        return cliente_mancante("GNOME Shell, XWayland, PipeWire or GStreamer")
     with DesktopGnome(eseguibile, artefatti) as desktop:
         prova_partita(desktop, programma_geometria)
     return 0

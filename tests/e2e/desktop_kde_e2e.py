@@ -6,10 +6,12 @@ KWin's ScreenShot2 D-Bus interface. That interface is its screenshot effect,
 which needs OpenGL compositing: a KWin that composites with QPainter instead
 (KWin 6 without a GPU gets OpenGL only from a DRM render node) shows its
 output in a window of a private X server, and the picture of that window is
-the desktop as KWin drew it. Skipped where KWin is missing.
+the desktop as KWin drew it. The fake-input client is built here, from
+tasti_kwin.c and the protocol plasma-wayland-protocols ships. Skipped where
+KWin or what the client is built from is missing.
 
 Arguments: the game, the program that prints the board's layout, the folder
-for the pictures and logs, the fake-input client."""
+for the pictures and logs."""
 
 import os
 import re
@@ -22,9 +24,11 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop_reale import ALTEZZA, LARGHEZZA, DesktopReale, prova_partita  # noqa: E402
-from sessione_x import ErroreX, attendi, avvio_riservato, presente  # noqa: E402
+from sessione_x import ErroreX, attendi, avvio_riservato, cliente_mancante, presente  # noqa: E402
 
-SALTATO = 77
+# The protocol of KWin's fake input, which the test's keyboard and pointer client speaks.
+PROTOCOLLO_FAKE_INPUT = "/usr/share/plasma-wayland-protocols/fake-input.xml"
+
 # QImage's 32-bit formats, as ScreenShot2 names them, and the byte order of
 # their pixels in memory (little-endian) for ImageMagick.
 FORMATI = {4: "bgra", 5: "bgra", 6: "bgra", 16: "rgba", 17: "rgba", 18: "rgba"}
@@ -187,11 +191,38 @@ class DesktopKde(DesktopReale):
                         percorso], input=grezzo, check=True, timeout=60)
 
 
+def costruisci_tasti_kwin(cartella):
+    """The fake-input client, built into `cartella` from the protocol KWin's
+    desktop ships; None where a piece is missing."""
+    if not (presente("wayland-scanner", "cc", "pkg-config") and os.path.exists(PROTOCOLLO_FAKE_INPUT)):
+        return None
+    os.makedirs(cartella, exist_ok=True)
+    intestazione = os.path.join(cartella, "fake-input-client-protocol.h")
+    codice = os.path.join(cartella, "fake-input-protocol.c")
+    programma = os.path.join(cartella, "tasti_kwin")
+    subprocess.run(["wayland-scanner", "client-header", PROTOCOLLO_FAKE_INPUT, intestazione], check=True)
+    subprocess.run(["wayland-scanner", "private-code", PROTOCOLLO_FAKE_INPUT, codice], check=True)
+    wayland = subprocess.run(["pkg-config", "--cflags", "--libs", "wayland-client"], check=True,
+                             capture_output=True, text=True).stdout.split()
+    if not wayland:
+        return None
+    subprocess.run(["cc", "-std=c11", "-O2", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-I", cartella,
+                    "-o", programma, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tasti_kwin.c"),
+                    codice, *wayland], check=True)
+    return programma
+
+
 def main():
-    eseguibile, programma_geometria, artefatti, tasti_kwin = sys.argv[1:5]
+    eseguibile, programma_geometria, artefatti = sys.argv[1:4]
     if not presente("kwin_wayland", "Xwayland"):
-        print("skipped: KWin or XWayland is not installed")
-        return SALTATO
+        return cliente_mancante("KWin or XWayland")
+    try:
+        tasti_kwin = costruisci_tasti_kwin(os.path.join(artefatti, "tasti_kwin"))
+    except subprocess.CalledProcessError as e:
+        print(f"the fake-input client did not build: {e}")
+        return 1
+    if not tasti_kwin:
+        return cliente_mancante("the fake-input protocol (plasma-wayland-protocols), wayland-scanner or libwayland-dev")
     with DesktopKde(eseguibile, artefatti, tasti_kwin) as desktop:
         prova_partita(desktop, programma_geometria)
     return 0

@@ -8,7 +8,7 @@ its links reached by Tab, the about window and the leaderboard closed with
 Escape, and the quit answered by keyboard. The transcript is kept in the artefacts folder (trascrizione.txt).
 
 Exits with 77 (skipped) when Orca or its helpers are not installed, unless
-VELMO_ORCA_OBBLIGATORIO is set (scripts/orca_ci.sh). Run inside
+VELMO_CLIENTI_OBBLIGATORI is set (CI). Run inside
 dbus-run-session.
 
 Usage: orca_e2e.py VELMO ARTEFACTS_FOLDER"""
@@ -19,10 +19,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
+from sessione_x import ErroreX, SessioneX, attendi, cliente_mancante  # noqa: E402
 import lettore_schermo  # noqa: E402
 
-SALTATO = 77
 
 
 def parola_pulsante():
@@ -133,8 +132,7 @@ class Partita:
 def main(velmo, artefatti):
     assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run inside dbus-run-session"
     if lettore_schermo.mancanti():
-        print("not installed:", lettore_schermo.mancanti())
-        return 1 if os.environ.get("VELMO_ORCA_OBBLIGATORIO") else SALTATO
+        return cliente_mancante(", ".join(lettore_schermo.mancanti()))
     with SessioneX(velmo, artefatti) as s:
         orca = lettore_schermo.LettoreSchermo(s.env, artefatti).avvia()
         p = Partita(s, orca, artefatti)

@@ -287,3 +287,17 @@ class Immagine:
 
 def presente(*comandi):
     return all(shutil.which(c) for c in comandi)
+
+
+SALTATO = 77  # ctest's SKIP_RETURN_CODE for the tests that may skip
+
+
+def cliente_mancante(cosa):
+    """What a test whose real client (Orca, GNOME Shell, KWin) is not
+    installed returns: skipped, unless VELMO_CLIENTI_OBBLIGATORI says this
+    machine must have it, as CI's does."""
+    if os.environ.get("VELMO_CLIENTI_OBBLIGATORI"):
+        print(f"FAILED: {cosa} is not installed, and this machine must have it")
+        return 1
+    print(f"skipped: {cosa} is not installed")
+    return SALTATO

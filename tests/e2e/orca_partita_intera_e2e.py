@@ -5,16 +5,17 @@ there is one, a block of the computer's, else the column with most of its
 own pieces around), then lets the computer take the lives, answers GAME
 OVER, types a name for the leaderboard letter by letter as Orca echoes it,
 hears the leaderboard and declines another match. The transcript is kept as
-partita_intera.txt. Not part of the test suite: it plays for minutes.
+partita_intera.txt. It plays for minutes. Exits with 77 (skipped) where Orca
+or its helpers are not installed, unless VELMO_CLIENTI_OBBLIGATORI is set.
 
-Usage: dbus-run-session -- /usr/bin/python3 orca_partita_intera.py VELMO ARTEFACTS_FOLDER"""
+Usage: dbus-run-session -- /usr/bin/python3 orca_partita_intera_e2e.py VELMO ARTEFACTS_FOLDER"""
 
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sessione_x import SessioneX  # noqa: E402
+from sessione_x import SessioneX, cliente_mancante  # noqa: E402
 import lettore_schermo  # noqa: E402
 from orca_e2e import Partita  # noqa: E402
 
@@ -74,6 +75,9 @@ class Tavola:
 
 
 def main(velmo, artefatti):
+    assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run inside dbus-run-session"
+    if lettore_schermo.mancanti():
+        return cliente_mancante(", ".join(lettore_schermo.mancanti()))
     with SessioneX(velmo, artefatti) as s:
         orca = lettore_schermo.LettoreSchermo(s.env, artefatti).avvia()
         p = Partita(s, orca, artefatti)
@@ -130,7 +134,8 @@ def main(velmo, artefatti):
             if s.gioco and s.gioco.poll() is None:
                 s.gioco.kill()
             orca.chiudi()
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    sys.exit(main(sys.argv[1], sys.argv[2]))
