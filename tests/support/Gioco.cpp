@@ -13,7 +13,7 @@ void Gioco::nuovaPartita() {
   f.mnuFileNuova_Click();
 }
 
-void Gioco::disponi(std::initializer_list<const char*> righe) {
+void Gioco::disponi(std::span<const char* const> righe) {
   int riga = tavola::righe;
   for (const char* testo : righe) {
     for (int c = 1; c <= tavola::colonne; ++c) {

@@ -2,6 +2,7 @@
 // The game window on the test platform, with helpers to lay out a board.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "Ambiente.h"
@@ -27,7 +28,8 @@ struct Gioco : Ambiente {
   // computer, '.' empty; rows are 9 characters, and rows not given are left
   // as they are. Counts, pictures and arrows follow as if the pieces had been
   // dropped.
-  void disponi(std::initializer_list<const char*> righe);
+  void disponi(std::initializer_list<const char*> righe) { disponi(std::span(righe.begin(), righe.size())); }
+  void disponi(std::span<const char* const> righe);
 
   // The board as the cells show it, in the same drawing ('P'/'C' by picture,
   // '.' without one).

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string>
 
 #include "Gioco.h"
 
@@ -68,39 +70,96 @@ TEST_F(Partita, LaLineaVincenteLampeggiaPer3Virgola8Secondi) {
   EXPECT_FALSE(f.tmrIntermittenza.enabled());
 }
 
-TEST_F(Partita, UnPareggioNonCambiaNullaEApreLAltroLato) {
-  // The board one piece short, with a top row where the player's piece
-  // makes no line.
-  disponi(tavolaQuasiPiena);
-  disponi({".CPPCCPPC"});
-  f.partita.score = 500;
-  // The player's piece fills the board: the computer opens the next round.
-  p.clic(f.imgFreccia[1]);
-  EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Il round è finito in pareggio !\r\rContinua..."});
-  EXPECT_TRUE(std::none_of(p.suoni.begin(), p.suoni.end(), [](const SuonoSuonato& s) {
-    return s.suono == "id_07" || s.suono == "id_08" || s.suono == "id_09";
-  }));
-  EXPECT_EQ(f.partita.lives, 3);
-  EXPECT_EQ(f.partita.victories, (std::array<std::int16_t, 2>{0, 0}));
-  EXPECT_EQ(f.partita.score, 500);
-  EXPECT_EQ(pezzi(), 1);
-  EXPECT_EQ(f.griglia[f.griglia.cellaPiuAlta(f.ultimeMosse.lastComputerColumn)], Side::computer);
-  EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
-  EXPECT_FALSE(f.busy);
+// Who opens the next round: the side that did not close the last one.
+struct Apertura {
+  const char* nome;
+  std::array<const char*, tavola::righe> righe;  // the board, top row first
+  int freccia;                                   // the player's move
+  const char* messaggio;
+  Side apre;
+  // The match after the round: a draw changes none of it.
+  std::int16_t vite;
+  std::array<std::int16_t, 2> vittorie;
+  std::int32_t punti;
+  const char* suono;  // the round's cue; nullptr for a draw, which has none
+};
+
+// The board one piece short, with its top row as given.
+std::array<const char*, tavola::righe> quasiPienaCon(const char* inAlto) {
+  std::array<const char*, tavola::righe> righe{};
+  std::copy(tavolaQuasiPiena.begin(), tavolaQuasiPiena.end(), righe.begin());
+  righe[0] = inAlto;
+  return righe;
 }
 
-TEST_F(Partita, UnPareggioDelComputerLasciaAprireIlGiocatore) {
-  disponi(tavolaQuasiPiena);
-  disponi({"..PPCCPPC"});  // two cells free: the player's piece, then the computer's fills the board
-  p.clic(f.imgFreccia[2]);
-  ASSERT_EQ(testiMessaggi(), std::vector<std::string>{"Il round è finito in pareggio !\r\rContinua..."});
-  EXPECT_EQ(pezzi(), 0);
+const Apertura aperture[] = {
+    // The player's piece fills the board, making no line in the top row.
+    {"PareggioDelGiocatore", quasiPienaCon(".CPPCCPPC"), 1, "Il round è finito in pareggio !\r\rContinua...",
+     Side::computer, 3, {0, 0}, 500, nullptr},
+    // Two cells free: the player's piece, then the computer's fills the board.
+    {"PareggioDelComputer", quasiPienaCon("..PPCCPPC"), 2, "Il round è finito in pareggio !\r\rContinua...",
+     Side::giocatore, 3, {0, 0}, 500, nullptr},
+    // The computer completes its column 9 at once (rule 1 comes first).
+    {"VintoDalComputer", {".........", ".........", ".........", ".........", "........C", "........C", "P.......C"},
+     2, "Hai perso questo round !\r\rContinua...", Side::giocatore, 2, {0, 1}, 500, "id_08"},
+    // The player's fourth piece in column 1, with 58 cells free at 00 : 00.
+    {"VintoDalGiocatore", {".........", ".........", ".........", ".........", "P........", "P........", "P.......C"},
+     1, "Hai vinto questo round !\r\rContinua...", Side::computer, 3, {1, 0}, 500 + 5800, "id_07"},
+};
+
+struct ChiApreIlRound : Partita, testing::WithParamInterface<Apertura> {};
+
+TEST_P(ChiApreIlRound, ApreChiNonHaChiusoEIlGiocatoreMuoveSoloQuandoTocca) {
+  const Apertura& c = GetParam();
+  disponi(c.righe);
+  f.partita.score = 500;
+  // Where the computer opens, a click and a digit in its pause: arrows are
+  // enabled again by the new round's reset, and the turn's pause comes
+  // after the round's blinking and message.
+  int pezziAlClic = -1;
+  if (c.apre == Side::computer)
+    f.lblTurno.osserva([&] {
+      if (f.lblTurno.caption() == "E' IL TURNO DEL COMPUTER..." && pezziAlClic < 0)
+        p.tra(0.1, [&] {
+          pezziAlClic = pezzi();
+          p.clic(f.imgFreccia[3]);
+          p.tasto(f, codiceTasto::cifra1 + 3);
+        });
+    });
+  p.clic(f.imgFreccia[c.freccia]);
+
+  ASSERT_EQ(testiMessaggi(), std::vector<std::string>{c.messaggio});
+  EXPECT_EQ(f.partita.lives, c.vite);
+  EXPECT_EQ(f.partita.victories, c.vittorie);
+  EXPECT_EQ(f.partita.score, c.punti);
+  auto suonato = [&](const char* suono) {
+    return std::any_of(p.suoni.begin(), p.suoni.end(), [&](const SuonoSuonato& s) { return s.suono == suono; });
+  };
+  if (c.suono) {
+    EXPECT_TRUE(suonato(c.suono));
+  } else {
+    EXPECT_FALSE(suonato("id_07") || suonato("id_08") || suonato("id_09"));
+  }
+  EXPECT_FALSE(f.roundOver);
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
   EXPECT_EQ(f.mousePointer(), Puntatore::personalizzato);
   EXPECT_FALSE(f.busy);
-  p.tasto(f, codiceTasto::cifra1 + 4);
-  EXPECT_EQ(f.griglia[5], Side::giocatore);
+  if (c.apre == Side::computer) {
+    // Its opening piece alone: the click came on an empty board and dropped nothing.
+    ASSERT_EQ(pezziAlClic, 0);
+    EXPECT_EQ(pezzi(), 1);
+    EXPECT_EQ(f.griglia[f.griglia.cellaPiuAlta(f.ultimeMosse.lastComputerColumn)], Side::computer);
+    EXPECT_EQ(f.ultimeMosse.lastPlayerColumn, 0);
+  } else {
+    // An empty board, and the player's digit drops a piece.
+    EXPECT_EQ(pezzi(), 0);
+    p.tasto(f, codiceTasto::cifra1 + 4);
+    EXPECT_EQ(f.griglia[cella(5, 1)], Side::giocatore);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Partita, ChiApreIlRound, testing::ValuesIn(aperture),
+                         [](const testing::TestParamInfo<Apertura>& i) { return std::string(i.param.nome); });
 
 TEST_F(Partita, LaPausaDuranteIlLampeggioNonRiavviaLOrologio) {
   disponi({".........", ".........", ".........", ".........", "P........", "P........", "P.......C"});
@@ -131,39 +190,6 @@ TEST_F(Partita, GameOverConNoDalTurnoDelComputerLasciaPuntatoreTurnoEBusy) {
   EXPECT_TRUE(f.busy);  // until the next match's first round
   p.tasto(f, codiceTasto::F2);
   EXPECT_FALSE(f.busy);
-  EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
-}
-
-TEST_F(Partita, DopoUnRoundChiusoDalComputerApreIlGiocatore) {
-  // The computer completes its column 9 at once (rule 1 comes first).
-  disponi({".........", ".........", ".........", ".........", "........C", "........C", "P.......C"});
-  p.clic(f.imgFreccia[2]);
-  EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Hai perso questo round !\r\rContinua..."});
-  EXPECT_EQ(pezzi(), 0);
-  EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
-  EXPECT_FALSE(f.busy);
-  EXPECT_FALSE(f.roundOver);
-}
-
-TEST_F(Partita, DopoUnRoundVintoDalGiocatoreApreIlComputerEUnClicNellaPausaNonCadeNulla) {
-  disponi({".........", ".........", ".........", ".........", "P........", "P........", "P.......C"});
-  int cliccatoA = 0;
-  // Arrows are enabled again by the new round's reset; the turn's pause
-  // comes 3.8 s of blinking and the message after the line.
-  f.lblTurno.osserva([&] {
-    if (f.lblTurno.caption() == "E' IL TURNO DEL COMPUTER..." && !cliccatoA)
-      p.tra(0.1, [&] {
-        cliccatoA = pezzi() + 1;
-        p.clic(f.imgFreccia[3]);
-        p.tasto(f, codiceTasto::cifra1 + 3);
-      });
-  });
-  p.clic(f.imgFreccia[1]);
-  EXPECT_EQ(testiMessaggi(), std::vector<std::string>{"Hai vinto questo round !\r\rContinua..."});
-  ASSERT_EQ(cliccatoA, 1);  // the click came in the pause, on an empty board
-  EXPECT_EQ(pezzi(), 1);
-  EXPECT_EQ(f.griglia[f.griglia.cellaPiuAlta(f.ultimeMosse.lastComputerColumn)], Side::computer);
-  EXPECT_EQ(f.ultimeMosse.lastPlayerColumn, 0);
   EXPECT_EQ(f.lblTurno.caption(), "E' IL TUO TURNO...");
 }
 
