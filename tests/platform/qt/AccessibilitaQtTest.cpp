@@ -4,9 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -135,10 +135,10 @@ TEST_F(AccessibilitaQt, UnaPressioneDelLettoreAttendeLaFinestraModale) {
       {"finestra modale",
        [&] {
          FormTavola sopra;
-         QTimer::singleShot(50, [&] {
+         appenaAperta<FinestraQt>([&](FinestraQt& finestra) {
            premi(widget(f.zona[1]));
            premi(widget(f.sotto));
-           premi(p.finestra(sopra)->widgetDi(sopra.zona[2]));
+           premi(finestra.widgetDi(sopra.zona[2]));
            sopra.Unload();
          });
          sopra.Show(true);
@@ -147,10 +147,10 @@ TEST_F(AccessibilitaQt, UnaPressioneDelLettoreAttendeLaFinestraModale) {
        }},
       {"messaggio",
        [&] {
-         QTimer::singleShot(50, [&] {
+         appenaAperta<QMessageBox>([&](QMessageBox& box) {
            premi(widget(f.zona[1]));
            premi(widget(f.sotto));
-           if (auto* box = QApplication::activeModalWidget()) box->close();
+           box.close();
          });
          p.msgBox("Hai vinto questo round !", Pulsanti::ok, Icona::informazione, "Velmo");
        }},

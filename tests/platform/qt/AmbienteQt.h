@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "forms/ModGenerale.h"
 #include "platform/qt/PiattaformaQt.h"
@@ -18,6 +20,23 @@ namespace velmo::test {
 // windows every test left behind (closed ones still waiting for deletion
 // among them) are gone, so that none outlives it.
 QApplication& applicazioneQt();
+
+// Acts on the next modal window of the kind (a message box, a file dialog, a
+// form's modal window) as soon as it is up and shown, however long that
+// takes; also from inside another window's handler, for the window that
+// handler opens.
+template <class Finestra>
+void appenaAperta(std::function<void(Finestra&)> azione) {
+  auto* prova = new QTimer(qApp);
+  QObject::connect(prova, &QTimer::timeout, [prova, azione] {
+    auto* f = qobject_cast<Finestra*>(QApplication::activeModalWidget());
+    if (!f || !f->isVisible()) return;
+    prova->stop();
+    prova->deleteLater();
+    azione(*f);
+  });
+  prova->start(10);
+}
 
 class AmbienteQt : public ::testing::Test {
  protected:

@@ -147,8 +147,8 @@ class PilotaQt : public Pilota {
     QTimer::singleShot(static_cast<int>(secondi * 1000), qApp, std::move(evento));
   }
   void rispondiMessaggio(double secondi) override {
-    QTimer::singleShot(static_cast<int>(secondi * 1000), qApp, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->defaultButton()->click();
+    appenaAperta<QMessageBox>([secondi](QMessageBox& box) {
+      QTimer::singleShot(static_cast<int>(secondi * 1000), &box, [&box] { box.defaultButton()->click(); });
     });
   }
 

@@ -13,9 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
-#include <functional>
 
 #include "AmbienteQt.h"
 #include "platform/qt/AvvioQt.h"
@@ -23,28 +21,13 @@
 namespace velmo::test {
 namespace {
 
-// Acts on the next modal window of the kind as soon as it is up, also from
-// inside another one's handler.
-template <class Finestra>
-void appena(std::function<void(Finestra&)> azione) {
-  auto* prova = new QTimer;
-  QObject::connect(prova, &QTimer::timeout, [prova, azione] {
-    auto* f = qobject_cast<Finestra*>(QApplication::activeModalWidget());
-    if (!f || !f->isVisible()) return;
-    prova->stop();
-    prova->deleteLater();
-    azione(*f);
-  });
-  prova->start(10);
-}
-
 void scrivi(QFileDialog& d, const QString& nome) {
   d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(nome);
   QMetaObject::invokeMethod(&d, "accept");
 }
 
 void rispondi(const QString& bottone, QString* testo) {
-  appena<QMessageBox>([=](QMessageBox& box) {
+  appenaAperta<QMessageBox>([=](QMessageBox& box) {
     if (testo) *testo = box.text();
     for (QAbstractButton* b : box.buttons())
       if (b->text() == bottone) b->click();
@@ -63,7 +46,7 @@ TEST_F(DialogoFileQtProva, SalvaMostraTitoloTipoECartellaEAggiungeLEstensione) {
   QFile(cartella.filePath("altro.txt")).open(QIODevice::WriteOnly);
   QString titolo, tipo, dir, bottone;
   QStringList filtri;
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     titolo = f.windowTitle();
     tipo = f.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
     dir = f.directory().absolutePath();
@@ -79,7 +62,7 @@ TEST_F(DialogoFileQtProva, SalvaMostraTitoloTipoECartellaEAggiungeLEstensione) {
   EXPECT_EQ(bottone, "Salva");
 
   for (const char* nome : {"partita.VL2", "partitavl2"}) {
-    appena<QFileDialog>([&](QFileDialog& f) { scrivi(f, nome); });
+    appenaAperta<QFileDialog>([&](QFileDialog& f) { scrivi(f, nome); });
     EXPECT_EQ(p.dialogoSalva(d), in(nome));
   }
 }
@@ -89,7 +72,7 @@ TEST_F(DialogoFileQtProva, SovrascrivereChiedeSulNomeConLEstensione) {
   QString domanda;
   // "partita" would be written as partita.vl2, which is there: asked, No
   // keeps the dialog open, and another name closes it.
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     rispondi("&No", &domanda);
     scrivi(f, "partita");
     EXPECT_TRUE(f.isVisible());
@@ -98,7 +81,7 @@ TEST_F(DialogoFileQtProva, SovrascrivereChiedeSulNomeConLEstensione) {
   EXPECT_EQ(p.dialogoSalva(d), in("nuova.vl2"));
   EXPECT_EQ(domanda, QString::fromStdString("Il file " + in("partita.vl2") + " esiste già.\nSostituirlo ?"));
 
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     rispondi("&Sì", nullptr);
     scrivi(f, "partita");
   });
@@ -107,7 +90,7 @@ TEST_F(DialogoFileQtProva, SovrascrivereChiedeSulNomeConLEstensione) {
 
 TEST_F(DialogoFileQtProva, LaCartellaOIlFileDevonoEsistereEAnnullareNonDaNulla) {
   QString avviso;
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     rispondi("OK", &avviso);
     scrivi(f, cartella.filePath("manca/partita"));
     EXPECT_TRUE(f.isVisible());
@@ -119,7 +102,7 @@ TEST_F(DialogoFileQtProva, LaCartellaOIlFileDevonoEsistereEAnnullareNonDaNulla) 
   d.titolo = "Carica gioco...";
   QFile(cartella.filePath("c'è.vl2")).open(QIODevice::WriteOnly);
   QString titolo, bottone;
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     titolo = f.windowTitle();
     bottone = f.labelText(QFileDialog::Accept);
     rispondi("OK", &avviso);
@@ -139,7 +122,7 @@ TEST_F(DialogoFileQtProva, ITestiDiQtSonoInItaliano) {
   QTranslator* traduttore = caricaTraduzioniQt();
   ASSERT_NE(traduttore, nullptr) << "Qt's Italian translations are not installed (qt6-translations-l10n)";
   QStringList colonne;
-  appena<QFileDialog>([&](QFileDialog& f) {
+  appenaAperta<QFileDialog>([&](QFileDialog& f) {
     if (auto* modello = f.findChild<QFileSystemModel*>())
       for (int i = 0; i < modello->columnCount(); ++i) colonne << modello->headerData(i, Qt::Horizontal).toString();
     f.reject();

@@ -316,9 +316,8 @@ TEST_F(FinestraQtProva, UnaFormSiPuoDistruggereSubitoDopoIlSuoUnload) {
 TEST_F(FinestraQtProva, UnMessaggioLaCuiFinestraVieneScaricataRispondeNo) {
   ASSERT_TRUE(attiva(f));
   bool sopraLaFinestra = false;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    sopraLaFinestra = box && box->parentWidget() == f;
+  appenaAperta<QMessageBox>([&](QMessageBox& box) {
+    sopraLaFinestra = box.parentWidget() == f;
     form.Unload();  // a timer of the program may do this while the box waits
   });
   EXPECT_EQ(p.msgBox("Salvare la partita in corso ?", Pulsanti::siNo, Icona::domanda, "t"), Risposta::no);

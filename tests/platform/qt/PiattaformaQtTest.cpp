@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -116,14 +115,6 @@ TEST_F(PiattaformaQtProva, UnloadedFormsTimersNeverTickAgain) {
   EXPECT_TRUE(form.scatti.empty());
 }
 
-// Acts on the dialog as soon as its own event loop runs.
-template <class Dialogo>
-void quandoAperto(std::function<void(Dialogo&)> azione) {
-  QTimer::singleShot(0, [azione] {
-    if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) azione(*d);
-  });
-}
-
 TEST_F(PiattaformaQtProva, IlMessaggioMostraIlTestoComeDatoERendeIlPulsantePremuto) {
   struct Caso {
     Pulsanti pulsanti;
@@ -142,7 +133,7 @@ TEST_F(PiattaformaQtProva, IlMessaggioMostraIlTestoComeDatoERendeIlPulsantePremu
     QString titolo, testo;
     QMessageBox::Icon icona{};
     QStringList bottoni;
-    quandoAperto<QMessageBox>([&](QMessageBox& box) {
+    appenaAperta<QMessageBox>([&](QMessageBox& box) {
       titolo = box.windowTitle();
       testo = box.text();
       icona = box.icon();
@@ -183,7 +174,7 @@ TEST_F(PiattaformaQtProva, IlMessaggioRispondeALettereTabEInvioMaiAEscOAllaChius
   for (const Caso& c : casi) {
     std::string tracciato;
     bool chiusuraNelTitolo = true;
-    quandoAperto<QMessageBox>([&](QMessageBox& box) {
+    appenaAperta<QMessageBox>([&](QMessageBox& box) {
       chiusuraNelTitolo = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
       const QPointer<QMessageBox> viva(&box);
       for (const std::string& t : c.tasti) {
@@ -216,7 +207,7 @@ TEST_F(PiattaformaQtProva, IlMessaggioRispondeALettereTabEInvioMaiAEscOAllaChius
 
 TEST_F(PiattaformaQtProva, LaRichiestaDiTestoRendeIlTestoScrittoONullaSeAnnullata) {
   QString richiesta;
-  quandoAperto<QInputDialog>([&](QInputDialog& d) {
+  appenaAperta<QInputDialog>([&](QInputDialog& d) {
     richiesta = d.labelText() + "|" + d.textValue();
     d.setTextValue("Marco");
     d.accept();
@@ -224,7 +215,7 @@ TEST_F(PiattaformaQtProva, LaRichiestaDiTestoRendeIlTestoScrittoONullaSeAnnullat
   EXPECT_EQ(p.inputBox("Inserisci il tuo nome", " Brenvo Info Service...", "vuoto"), "Marco");
   EXPECT_EQ(richiesta, "Inserisci il tuo nome|vuoto");
 
-  quandoAperto<QInputDialog>([](QInputDialog& d) { d.reject(); });
+  appenaAperta<QInputDialog>([](QInputDialog& d) { d.reject(); });
   EXPECT_EQ(p.inputBox("Nome", "Titolo", ""), std::nullopt);
 }
 
@@ -254,10 +245,10 @@ TEST_F(PiattaformaQtProva, IDialoghiSonoLarghiQuantoTuttoIlTitolo) {
       d.reject();
     };
     if (c.input) {
-      quandoAperto<QInputDialog>(misura);
+      appenaAperta<QInputDialog>(misura);
       p.inputBox(c.testo, c.titolo, "");
     } else {
-      quandoAperto<QMessageBox>(misura);
+      appenaAperta<QMessageBox>(misura);
       p.msgBox(c.testo, Pulsanti::ok, Icona::nessuna, c.titolo);
     }
     EXPECT_GE(larghezza, necessaria(QString::fromUtf8(c.titolo))) << c.titolo;

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -124,13 +123,11 @@ TEST_F(TastiTenuti, UnaDomandaNonRispondeAUnTastoTenuto) {
   giu(apri(prima), Qt::Key_Return);
   prima.Unload();
   bool aperta = false;
-  QTimer::singleShot(100, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    tenuto(box->windowHandle(), Qt::Key_Return);
-    aperta = box->isVisible();
-    for (QAbstractButton* b : box->buttons())
-      if (box->buttonRole(b) == QMessageBox::NoRole) b->click();
+  appenaAperta<QMessageBox>([&](QMessageBox& box) {
+    tenuto(box.windowHandle(), Qt::Key_Return);
+    aperta = box.isVisible();
+    for (QAbstractButton* b : box.buttons())
+      if (box.buttonRole(b) == QMessageBox::NoRole) b->click();
   });
   const Risposta r = p.msgBox("Vuoi fare un'altra partita ?", Pulsanti::siNo, Icona::informazione, "Velmo");
   EXPECT_TRUE(aperta);
