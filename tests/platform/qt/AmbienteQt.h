@@ -10,7 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "forms/Form.h"
 #include "forms/ModGenerale.h"
 #include "platform/qt/PiattaformaQt.h"
 
@@ -37,6 +41,28 @@ void appenaAperta(std::function<void(Finestra&)> azione) {
   });
   prova->start(10);
 }
+
+// What the test forms write down for a key: "KeyDown 53" as it goes down,
+// "KeyUp 53" as it is released.
+inline std::string tastoGiu(int codice) { return "KeyDown " + std::to_string(codice); }
+inline std::string tastoSu(int codice) { return "KeyUp " + std::to_string(codice); }
+
+// Each key pressed and released in turn, as written down.
+inline std::vector<std::string> premuti(std::initializer_list<int> codici) {
+  std::vector<std::string> eventi;
+  for (const int codice : codici) eventi.insert(eventi.end(), {tastoGiu(codice), tastoSu(codice)});
+  return eventi;
+}
+
+// A form that writes down its keys in `eventi`, where its test writes
+// whatever else it records.
+class FormConTasti : public Form {
+ public:
+  using Form::Form;
+  std::vector<std::string> eventi;
+  void Form_KeyDown(int codice, int) override { eventi.push_back(tastoGiu(codice)); }
+  void Form_KeyUp(int codice, int) override { eventi.push_back(tastoSu(codice)); }
+};
 
 class AmbienteQt : public ::testing::Test {
  protected:

@@ -30,17 +30,16 @@
 namespace velmo::test {
 namespace {
 
-class FormContratto : public Form {
+class FormContratto : public FormConTasti {
  public:
   Immagine img;
   Etichetta lbl;
   Pulsante cmdChiudi;
   Timer tmr;
   VoceMenu mnuFile, mnuAttiva, mnuSpenta, mnuTredici;
-  std::vector<std::string> eventi;
   int tick = 0;
 
-  explicit FormContratto(std::string nome) : Form(std::move(nome)) {
+  explicit FormContratto(std::string nome) : FormConTasti(std::move(nome)) {
     setSize(6000, 4500);
     img.move(150, 300, 900, 900);
     img.setFigura(Figura::frecciaNera);
@@ -72,8 +71,6 @@ class FormContratto : public Form {
     tmr.onTimer = [this] { ++tick; };
   }
   void Form_Activate() override { eventi.push_back("attiva"); }
-  void Form_KeyDown(int codice, int) override { eventi.push_back("KeyDown " + std::to_string(codice)); }
-  void Form_KeyUp(int codice, int) override { eventi.push_back("KeyUp " + std::to_string(codice)); }
 };
 
 // The user and the clock, as each platform knows them.
@@ -217,7 +214,8 @@ TYPED_TEST(Contratto, ITastiDiFunzioneAcceleratoriSonoDelMenu) {
   this->pilota.tasto(this->f, F4);                    // a disabled item's key: nothing at all
   this->pilota.tasto(this->f, F1 + 12);               // F13 is a key like the others
   this->pilota.tasto(this->f, F1 + 8);                // F9 belongs to no item
-  EXPECT_EQ(this->f.eventi, (Eventi{"KeyDown 53", "KeyUp 53", "&Attiva", "&Tredici", "KeyDown 120", "KeyUp 120"}));
+  EXPECT_EQ(this->f.eventi, (Eventi{tastoGiu(cifra1 + 4), tastoSu(cifra1 + 4), "&Attiva", "&Tredici", tastoGiu(F1 + 8),
+                                    tastoSu(F1 + 8)}));
 }
 
 // A dialog's keys: Return presses the default button (here also the one
@@ -248,7 +246,7 @@ TYPED_TEST(Contratto, InvioEdEscPremonoIPulsantiPredefinitoEDiAnnullamento) {
   this->pilota.tasto(dialogo, codiceTasto::invio);
   this->pilota.tasto(dialogo, codiceTasto::esc);
   this->pilota.tasto(dialogo, codiceTasto::F1 + 8);
-  EXPECT_EQ(dialogo.eventi, (Eventi{"&Sì", "&No", "KeyDown 120", "KeyUp 120"}));
+  EXPECT_EQ(dialogo.eventi, (Eventi{"&Sì", "&No", tastoGiu(codiceTasto::F1 + 8), tastoSu(codiceTasto::F1 + 8)}));
   dialogo.Unload();
 }
 

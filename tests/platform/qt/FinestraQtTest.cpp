@@ -22,6 +22,7 @@
 
 #include "AmbienteQt.h"
 #include "forms/Form.h"
+#include "forms/Tasti.h"
 #include "platform/qt/FinestraQt.h"
 
 namespace velmo::test {
@@ -81,10 +82,10 @@ class FormProva : public Form {
   }
 
   void Form_KeyDown(int codice, int shift) override {
-    eventi.push_back("KeyDown " + std::to_string(codice) + " " + std::to_string(shift));
+    eventi.push_back(tastoGiu(codice) + " " + std::to_string(shift));
   }
   void Form_KeyUp(int codice, int shift) override {
-    eventi.push_back("KeyUp " + std::to_string(codice) + " " + std::to_string(shift));
+    eventi.push_back(tastoSu(codice) + " " + std::to_string(shift));
   }
   void Form_QueryClose() override {
     eventi.push_back("QueryClose");
@@ -217,9 +218,13 @@ TEST_F(FinestraQtProva, ITastiDannoCodiciVirtualiEUnKeyUpPerOgniRilascioVero) {
   tasto(QEvent::KeyPress, Qt::Key_A, nessuno, false, 1400);
   tasto(QEvent::KeyRelease, Qt::Key_A, nessuno, false, 1500);
   psubAttendi(0.1f);  // the last release is told once it is surely not a repeat
-  EXPECT_EQ(form.eventi, (std::vector<std::string>{"KeyDown 49 0", "KeyDown 49 0", "KeyDown 49 0", "KeyUp 49 0",
-                                                    "KeyDown 97 0", "KeyUp 97 0", "KeyDown 115 4", "KeyDown 65 0",
-                                                    "KeyUp 65 0"}));
+  using namespace codiceTasto;
+  const std::string senzaShift = " 0", conAlt = " " + std::to_string(Form::altMask);
+  const std::string giu1 = tastoGiu(cifra1) + senzaShift;
+  EXPECT_EQ(form.eventi, (std::vector<std::string>{giu1, giu1, giu1, tastoSu(cifra1) + senzaShift,
+                                                    tastoGiu(tastierino0 + 1) + senzaShift,
+                                                    tastoSu(tastierino0 + 1) + senzaShift, tastoGiu(F4) + conAlt,
+                                                    tastoGiu('A') + senzaShift, tastoSu('A') + senzaShift}));
 }
 
 TEST_F(FinestraQtProva, LAcceleratoreEsegueLaSuaVoceSoloSeVoceEMenuSonoAbilitati) {

@@ -16,17 +16,17 @@
 
 #include "AmbienteQt.h"
 #include "forms/Form.h"
+#include "forms/Tasti.h"
 #include "platform/qt/FinestraQt.h"
 
 namespace velmo::test {
 namespace {
 
-class FormMenu : public Form {
+class FormMenu : public FormConTasti {
  public:
   VoceMenu mnuFile, mnuNuova, mnuEsci, mnuImpostazioni, mnuRosse, mnuMinima, mnuInfo, mnuRegole;
-  std::vector<std::string> eventi;
 
-  FormMenu() : Form("frmMenu") {
+  FormMenu() : FormConTasti("frmMenu") {
     setSize(6000, 4500);
     mnuFile.setCaption(" &File ");
     mnuNuova.setCaption("&Nuova partita");
@@ -50,8 +50,6 @@ class FormMenu : public Form {
     mnuRosse.onClick = [this] { eventi.push_back("rosse"); };
     mnuMinima.onClick = [this] { eventi.push_back("minima"); };
   }
-  void Form_KeyDown(int codice, int) override { eventi.push_back("KeyDown " + std::to_string(codice)); }
-  void Form_KeyUp(int codice, int) override { eventi.push_back("KeyUp " + std::to_string(codice)); }
 };
 
 class TastiDopoMenu : public AmbienteQt {
@@ -137,7 +135,7 @@ TEST_F(TastiDopoMenu, LeCifreArrivanoAllaFormQualunqueMenuSiaStatoApertoEChiuso)
     form.eventi.clear();
     premi(Qt::Key_5);
     premi(Qt::Key_9);
-    EXPECT_EQ(form.eventi, (std::vector<std::string>{"KeyDown 53", "KeyUp 53", "KeyDown 57", "KeyUp 57"}));
+    EXPECT_EQ(form.eventi, premuti({codiceTasto::cifra0 + 5, codiceTasto::cifra9}));
     form.Unload();
   }
 }
@@ -150,7 +148,8 @@ TEST_F(TastiDopoMenu, LaBarraTieneISuoiTastiSoloInModoTastiera) {
   form.eventi.clear();
   premi(Qt::Key_5);
   premi(Qt::Key_F2);  // an accelerator runs its item, never the form's key
-  EXPECT_EQ(form.eventi, (std::vector<std::string>{"KeyDown 53", "KeyUp 53", "nuova"}));
+  const int cinque = codiceTasto::cifra0 + 5;
+  EXPECT_EQ(form.eventi, (std::vector<std::string>{tastoGiu(cinque), tastoSu(cinque), "nuova"}));
 
   // The bar's own navigation: Right lights the next title, Down opens it,
   // Return chooses; none of them is a key of the form.
@@ -171,7 +170,7 @@ TEST_F(TastiDopoMenu, LaBarraTieneISuoiTastiSoloInModoTastiera) {
   form.eventi.clear();
   premi(Qt::Key_F);
   EXPECT_EQ(aperto(), nullptr);
-  EXPECT_EQ(form.eventi, (std::vector<std::string>{"KeyDown 70", "KeyUp 70"}));
+  EXPECT_EQ(form.eventi, premuti({'F'}));  // a letter's code is its capital
   form.Unload();
 }
 

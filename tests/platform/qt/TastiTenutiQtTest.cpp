@@ -20,12 +20,11 @@
 namespace velmo::test {
 namespace {
 
-class FormTasti : public Form {
+class FormTasti : public FormConTasti {
  public:
   VoceMenu mnuFile, mnuPausa;
-  std::vector<std::string> eventi;
 
-  FormTasti() : Form("frmTasti") {
+  FormTasti() : FormConTasti("frmTasti") {
     setSize(6000, 4500);
     mnuFile.setCaption(" &File ");
     mnuPausa.setCaption("&Pausa");
@@ -34,8 +33,6 @@ class FormTasti : public Form {
     aggiungiMenu(mnuFile);
     mnuPausa.onClick = [this] { eventi.push_back("pausa"); };
   }
-  void Form_KeyDown(int codice, int) override { eventi.push_back("KeyDown " + std::to_string(codice)); }
-  void Form_KeyUp(int codice, int) override { eventi.push_back("KeyUp " + std::to_string(codice)); }
 };
 
 using Eventi = std::vector<std::string>;
@@ -96,8 +93,7 @@ TEST_F(TastiTenuti, UnaRipetizioneComeRilascioEPressioneNonPassaAllaFinestraCheS
   evento(w, QEvent::KeyPress, 2000);
   evento(w, QEvent::KeyRelease, 2100);
   psubAttendi(0.06f);
-  const std::string invio = std::to_string(codiceTasto::invio);
-  EXPECT_EQ(dopo.eventi, (Eventi{"KeyDown " + invio, "KeyUp " + invio}));
+  EXPECT_EQ(dopo.eventi, premuti({codiceTasto::invio}));
   dopo.Unload();
 }
 
@@ -106,9 +102,8 @@ TEST_F(TastiTenuti, UnTastoTenutoRipeteDoveEStatoPremuto) {
   QWindow* w = apri(form);
   giu(w, Qt::Key_Right);
   tenuto(w, Qt::Key_Right);
-  const std::string destra = std::to_string(codiceTasto::destra);
-  EXPECT_EQ(form.eventi, (Eventi{"KeyDown " + destra, "KeyDown " + destra, "KeyDown " + destra,
-                                 "KeyDown " + destra, "KeyUp " + destra}));
+  const std::string destra = tastoGiu(codiceTasto::destra);
+  EXPECT_EQ(form.eventi, (Eventi{destra, destra, destra, destra, tastoSu(codiceTasto::destra)}));
   form.eventi.clear();
   giu(w, Qt::Key_F3);
   tenuto(w, Qt::Key_F3);
