@@ -11,7 +11,7 @@ namespace {
 
 using tavola::cella;
 
-constexpr int F2 = 113, F3 = 114, F4 = 115;
+using codiceTasto::F2, codiceTasto::F3, codiceTasto::F4;
 
 struct Finestra : testing::Test, Gioco {
   std::vector<std::string> vociPopup() const { return p.popup; }
@@ -304,8 +304,8 @@ TEST_F(Finestra, TastiDa1A9SoloDellaTastieraPrincipale) {
   p.tasto(f, codiceTasto::cifra1 + 4);  // no match: nothing
   EXPECT_EQ(f.griglia.freeCells, 63);
   p.tasto(f, F2);
-  p.tasto(f, 101);  // keypad 5
-  p.tasto(f, 48);   // "0"
+  p.tasto(f, codiceTasto::tastierino0 + 5);
+  p.tasto(f, codiceTasto::cifra0);
   EXPECT_EQ(f.griglia.freeCells, 63);
   p.tasto(f, codiceTasto::cifra1 + 4);  // "5"
   EXPECT_EQ(f.griglia[5], Side::giocatore);

@@ -13,7 +13,7 @@
 namespace velmo::test {
 namespace {
 
-constexpr int F2 = 113;
+using codiceTasto::F2;
 constexpr const char* musica = "/opt/velmo/Velmo.002";
 
 bool suonato(const PiattaformaDiProva& p, const std::string& suono) {

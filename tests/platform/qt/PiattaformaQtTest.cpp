@@ -317,20 +317,22 @@ TEST(TastiQt, CodiciVirtuali) {
     unsigned hardware;
     int codice;
   };
+  using namespace codiceTasto;
   const Qt::KeyboardModifiers nessuno = Qt::NoModifier, tn = Qt::KeypadModifier;
   const Caso casi[] = {
-      {Qt::Key_1, nessuno, 0, 49},          {Qt::Key_9, nessuno, 0, 57},
-      {Qt::Key_0, tn, 0, 96},               {Qt::Key_9, tn, 0, 105},
-      {Qt::Key_Exclam, Qt::ShiftModifier, 10, 49},  // Shift+1: the key, not the character
-      {Qt::Key_Agrave, nessuno, 19, 48},    // a layout printing something else on 0
-      {Qt::Key_7, tn, 16, 103},             // keypad digits are never the main row
-      {Qt::Key_Home, tn, 0, 36},            // keypad 7 with Num Lock off
-      {Qt::Key_A, Qt::ShiftModifier, 0, 65}, {Qt::Key_Z, nessuno, 0, 90},
-      {Qt::Key_F1, nessuno, 0, 112},        {Qt::Key_F12, nessuno, 0, 123},
-      {Qt::Key_Escape, nessuno, 0, 27},     {Qt::Key_Return, nessuno, 0, 13},
-      {Qt::Key_Enter, tn, 0, 13},           {Qt::Key_Space, nessuno, 0, 32},
-      {Qt::Key_Left, nessuno, 0, 37},       {Qt::Key_Down, nessuno, 0, 40},
-      {Qt::Key_Plus, tn, 0, 107},           {Qt::Key_Exclam, Qt::ShiftModifier, 0, 0},
+      {Qt::Key_1, nessuno, 0, cifra1},      {Qt::Key_9, nessuno, 0, cifra9},
+      {Qt::Key_0, tn, 0, tastierino0},      {Qt::Key_9, tn, 0, tastierino0 + 9},
+      {Qt::Key_Exclam, Qt::ShiftModifier, 10, cifra1},  // Shift+1: the key, not the character
+      {Qt::Key_Agrave, nessuno, 19, cifra0},  // a layout printing something else on 0
+      {Qt::Key_7, tn, 16, tastierino0 + 7},   // keypad digits are never the main row
+      {Qt::Key_Home, tn, 0, inizio},          // keypad 7 with Num Lock off
+      {Qt::Key_A, Qt::ShiftModifier, 0, 'A'}, {Qt::Key_Z, nessuno, 0, 'Z'},  // a letter's code is its capital
+      {Qt::Key_F1, nessuno, 0, F1},         {Qt::Key_F12, nessuno, 0, F1 + 11},
+      {Qt::Key_Escape, nessuno, 0, esc},    {Qt::Key_Return, nessuno, 0, invio},
+      {Qt::Key_Enter, tn, 0, invio},        {Qt::Key_Space, nessuno, 0, spazio},
+      {Qt::Key_Left, nessuno, 0, sinistra}, {Qt::Key_Down, nessuno, 0, giu},
+      {Qt::Key_Plus, tn, 0, 107},  // the keypad's +, a key the game has no name for
+      {Qt::Key_Exclam, Qt::ShiftModifier, 0, 0},
   };
   for (const Caso& c : casi)
     EXPECT_EQ(codiceVirtuale(c.tasto, c.mod, c.hardware), c.codice) << std::hex << c.tasto << " hw " << c.hardware;
