@@ -70,11 +70,14 @@ TEST_F(Partita, LaLineaVincenteLampeggiaPer3Virgola8Secondi) {
   EXPECT_FALSE(f.tmrIntermittenza.enabled());
 }
 
+// A board drawn as `disponi` takes it, whole.
+using Tavola = std::array<const char*, tavola::righe>;
+
 // Who opens the next round: the side that did not close the last one.
 struct Apertura {
   const char* nome;
-  std::array<const char*, tavola::righe> righe;  // the board, top row first
-  int freccia;                                   // the player's move
+  Tavola righe;
+  int freccia;  // the player's move
   const char* messaggio;
   Side apre;
   // The match after the round: a draw changes none of it.
@@ -85,26 +88,30 @@ struct Apertura {
 };
 
 // The board one piece short, with its top row as given.
-std::array<const char*, tavola::righe> quasiPienaCon(const char* inAlto) {
-  std::array<const char*, tavola::righe> righe{};
+Tavola quasiPienaCon(const char* inAlto) {
+  Tavola righe{};
   std::copy(tavolaQuasiPiena.begin(), tavolaQuasiPiena.end(), righe.begin());
   righe[0] = inAlto;
   return righe;
 }
 
+const char* const pareggio = "Il round è finito in pareggio !\r\rContinua...";
+const char* const perso = "Hai perso questo round !\r\rContinua...";
+const char* const vinto = "Hai vinto questo round !\r\rContinua...";
+// The computer completes its column 9 at once (rule 1 comes first).
+const Tavola noveDelComputer = {".........", ".........", ".........", ".........",
+                                "........C", "........C", "P.......C"};
+// The player's fourth piece in column 1, leaving 58 cells free at 00 : 00.
+const Tavola unoDelGiocatore = {".........", ".........", ".........", ".........",
+                                "P........", "P........", "P.......C"};
+
 const Apertura aperture[] = {
     // The player's piece fills the board, making no line in the top row.
-    {"PareggioDelGiocatore", quasiPienaCon(".CPPCCPPC"), 1, "Il round è finito in pareggio !\r\rContinua...",
-     Side::computer, 3, {0, 0}, 500, nullptr},
+    {"PareggioDelGiocatore", quasiPienaCon(".CPPCCPPC"), 1, pareggio, Side::computer, 3, {0, 0}, 500, nullptr},
     // Two cells free: the player's piece, then the computer's fills the board.
-    {"PareggioDelComputer", quasiPienaCon("..PPCCPPC"), 2, "Il round è finito in pareggio !\r\rContinua...",
-     Side::giocatore, 3, {0, 0}, 500, nullptr},
-    // The computer completes its column 9 at once (rule 1 comes first).
-    {"VintoDalComputer", {".........", ".........", ".........", ".........", "........C", "........C", "P.......C"},
-     2, "Hai perso questo round !\r\rContinua...", Side::giocatore, 2, {0, 1}, 500, "id_08"},
-    // The player's fourth piece in column 1, with 58 cells free at 00 : 00.
-    {"VintoDalGiocatore", {".........", ".........", ".........", ".........", "P........", "P........", "P.......C"},
-     1, "Hai vinto questo round !\r\rContinua...", Side::computer, 3, {1, 0}, 500 + 5800, "id_07"},
+    {"PareggioDelComputer", quasiPienaCon("..PPCCPPC"), 2, pareggio, Side::giocatore, 3, {0, 0}, 500, nullptr},
+    {"VintoDalComputer", noveDelComputer, 2, perso, Side::giocatore, 2, {0, 1}, 500, "id_08"},
+    {"VintoDalGiocatore", unoDelGiocatore, 1, vinto, Side::computer, 3, {1, 0}, 500 + 5800, "id_07"},
 };
 
 struct ChiApreIlRound : Partita, testing::WithParamInterface<Apertura> {};

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-
 #include <functional>
 #include <string>
 #include <utility>

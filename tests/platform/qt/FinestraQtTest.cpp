@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
-#include <QElapsedTimer>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -84,9 +84,7 @@ class FormProva : public Form {
   void Form_KeyDown(int codice, int shift) override {
     eventi.push_back(tastoGiu(codice) + " " + std::to_string(shift));
   }
-  void Form_KeyUp(int codice, int shift) override {
-    eventi.push_back(tastoSu(codice) + " " + std::to_string(shift));
-  }
+  void Form_KeyUp(int codice, int shift) override { eventi.push_back(tastoSu(codice) + " " + std::to_string(shift)); }
   void Form_QueryClose() override {
     eventi.push_back("QueryClose");
     if (chiudeSeChiesto) Unload();
@@ -221,10 +219,10 @@ TEST_F(FinestraQtProva, ITastiDannoCodiciVirtualiEUnKeyUpPerOgniRilascioVero) {
   using namespace codiceTasto;
   const std::string senzaShift = " 0", conAlt = " " + std::to_string(Form::altMask);
   const std::string giu1 = tastoGiu(cifra1) + senzaShift;
-  EXPECT_EQ(form.eventi, (std::vector<std::string>{giu1, giu1, giu1, tastoSu(cifra1) + senzaShift,
-                                                    tastoGiu(tastierino0 + 1) + senzaShift,
-                                                    tastoSu(tastierino0 + 1) + senzaShift, tastoGiu(F4) + conAlt,
-                                                    tastoGiu('A') + senzaShift, tastoSu('A') + senzaShift}));
+  EXPECT_EQ(form.eventi,
+            (std::vector<std::string>{giu1, giu1, giu1, tastoSu(cifra1) + senzaShift,
+                                      tastoGiu(tastierino0 + 1) + senzaShift, tastoSu(tastierino0 + 1) + senzaShift,
+                                      tastoGiu(F4) + conAlt, tastoGiu('A') + senzaShift, tastoSu('A') + senzaShift}));
 }
 
 TEST_F(FinestraQtProva, LAcceleratoreEsegueLaSuaVoceSoloSeVoceEMenuSonoAbilitati) {

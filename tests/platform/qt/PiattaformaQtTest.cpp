@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -320,17 +320,24 @@ TEST(TastiQt, CodiciVirtuali) {
   using namespace codiceTasto;
   const Qt::KeyboardModifiers nessuno = Qt::NoModifier, tn = Qt::KeypadModifier;
   const Caso casi[] = {
-      {Qt::Key_1, nessuno, 0, cifra1},      {Qt::Key_9, nessuno, 0, cifra9},
-      {Qt::Key_0, tn, 0, tastierino0},      {Qt::Key_9, tn, 0, tastierino0 + 9},
+      {Qt::Key_1, nessuno, 0, cifra1},
+      {Qt::Key_9, nessuno, 0, cifra9},
+      {Qt::Key_0, tn, 0, tastierino0},
+      {Qt::Key_9, tn, 0, tastierino0 + 9},
       {Qt::Key_Exclam, Qt::ShiftModifier, 10, cifra1},  // Shift+1: the key, not the character
-      {Qt::Key_Agrave, nessuno, 19, cifra0},  // a layout printing something else on 0
-      {Qt::Key_7, tn, 16, tastierino0 + 7},   // keypad digits are never the main row
-      {Qt::Key_Home, tn, 0, inizio},          // keypad 7 with Num Lock off
-      {Qt::Key_A, Qt::ShiftModifier, 0, 'A'}, {Qt::Key_Z, nessuno, 0, 'Z'},  // a letter's code is its capital
-      {Qt::Key_F1, nessuno, 0, F1},         {Qt::Key_F12, nessuno, 0, F1 + 11},
-      {Qt::Key_Escape, nessuno, 0, esc},    {Qt::Key_Return, nessuno, 0, invio},
-      {Qt::Key_Enter, tn, 0, invio},        {Qt::Key_Space, nessuno, 0, spazio},
-      {Qt::Key_Left, nessuno, 0, sinistra}, {Qt::Key_Down, nessuno, 0, giu},
+      {Qt::Key_Agrave, nessuno, 19, cifra0},            // a layout printing something else on 0
+      {Qt::Key_7, tn, 16, tastierino0 + 7},             // keypad digits are never the main row
+      {Qt::Key_Home, tn, 0, inizio},                    // keypad 7 with Num Lock off
+      {Qt::Key_A, Qt::ShiftModifier, 0, 'A'},
+      {Qt::Key_Z, nessuno, 0, 'Z'},  // a letter's code is its capital
+      {Qt::Key_F1, nessuno, 0, F1},
+      {Qt::Key_F12, nessuno, 0, F1 + 11},
+      {Qt::Key_Escape, nessuno, 0, esc},
+      {Qt::Key_Return, nessuno, 0, invio},
+      {Qt::Key_Enter, tn, 0, invio},
+      {Qt::Key_Space, nessuno, 0, spazio},
+      {Qt::Key_Left, nessuno, 0, sinistra},
+      {Qt::Key_Down, nessuno, 0, giu},
       {Qt::Key_Plus, tn, 0, 107},  // the keypad's +, a key the game has no name for
       {Qt::Key_Exclam, Qt::ShiftModifier, 0, 0},
   };
