@@ -10,10 +10,13 @@
 #include <limits>
 #include <map>
 
+#include "../../support/ConfrontoPartite.h"
 #include "core/common/Conversioni.h"
 
 namespace velmo {
 namespace {
+
+using test::partiteUguali;
 
 using Valori = std::map<std::string, std::string>;
 
@@ -42,11 +45,7 @@ PartitaSalvata base() {
   p.ultimeMosse = {4, 5};
   p.annullaAbilitato = true;
   p.gialle = true;
-  p.partita.lives = 2;
-  p.partita.victories = {4, 3};
-  p.partita.score = -1000;
-  p.partita.clockMinutes = 59;
-  p.partita.clockSeconds = 59;
+  p.partita = {.lives = 2, .score = -1000, .victories = {4, 3}, .clockMinutes = 59, .clockSeconds = 59};
   return p;
 }
 
@@ -70,24 +69,6 @@ LetturaPartita leggi(const Valori& v, const PartitaSalvata& nuova = nuovaPartita
         return it == v.end() ? std::string() : it->second;
       },
       nuova);
-}
-
-// Every state of the table, the percentage to the precision the file keeps.
-void ugualiIn(const PartitaSalvata& letta, const PartitaSalvata& attesa) {
-  EXPECT_EQ(letta.colonneAperte, attesa.colonneAperte);
-  EXPECT_EQ(letta.griglia.cells, attesa.griglia.cells);
-  EXPECT_EQ(letta.griglia.freeCells, attesa.griglia.freeCells);
-  EXPECT_NEAR(letta.griglia.freePercent, attesa.griglia.freePercent, 1e-4);
-  EXPECT_EQ(testoCaselleLibere(letta.griglia), testoCaselleLibere(attesa.griglia));
-  EXPECT_EQ(letta.ultimeMosse.lastPlayerColumn, attesa.ultimeMosse.lastPlayerColumn);
-  EXPECT_EQ(letta.ultimeMosse.lastComputerColumn, attesa.ultimeMosse.lastComputerColumn);
-  EXPECT_EQ(letta.annullaAbilitato, attesa.annullaAbilitato);
-  EXPECT_EQ(letta.gialle, attesa.gialle);
-  EXPECT_EQ(letta.partita.lives, attesa.partita.lives);
-  EXPECT_EQ(letta.partita.victories, attesa.partita.victories);
-  EXPECT_EQ(letta.partita.score, attesa.partita.score);
-  EXPECT_EQ(letta.partita.clockMinutes, attesa.partita.clockMinutes);
-  EXPECT_EQ(letta.partita.clockSeconds, attesa.partita.clockSeconds);
 }
 
 TEST(PartitaSalvata, LeChiaviNellOrdineDiScritturaConIValoriTravestiti) {
@@ -157,7 +138,7 @@ TEST(PartitaSalvata, OgniStatoTornaComeEra) {
   for (const PartitaSalvata& p : stati) {
     const LetturaPartita l = leggi(valori(p));
     ASSERT_FALSE(l.rifiuto) << "step " << static_cast<int>(*l.rifiuto) << ", " << p.griglia.freeCells << " free";
-    ugualiIn(l.partita, p);
+    partiteUguali(l.partita, p);
   }
 }
 
@@ -230,7 +211,7 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
          v["su"] = " true  ";
          v["var"] = " 79 ";
        },
-       std::nullopt, [](const PartitaSalvata& p) { ugualiIn(p, base()); }},
+       std::nullopt, [](const PartitaSalvata& p) { partiteUguali(p, base()); }},
       // A value its field cannot hold leaves the new match's value.
       {"a score of 1e20", poni("pal", "1e20"), std::nullopt,
        [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.score, 0); }},

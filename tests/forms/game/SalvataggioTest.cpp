@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "ConfrontoPartite.h"
 #include "Gioco.h"
 #include "core/common/Conversioni.h"
 #include "core/files/TestoIni.h"
@@ -164,11 +165,7 @@ TEST_F(Salvataggio, CaricaMostraLaPartitaEIlGiocatoreMuove) {
   nuovaPartita();
   p.clic(f.imgFreccia[5]);
   p.clic(f.imgFreccia[4]);
-  f.partita.lives = 2;
-  f.partita.victories = {7, 3};
-  f.partita.score = -1200;
-  f.partita.clockMinutes = 4;
-  f.partita.clockSeconds = 5;
+  f.partita = {.lives = 2, .score = -1200, .victories = {7, 3}, .clockMinutes = 4, .clockSeconds = 5};
   const std::string tavolaSalvata = disegno();
   const Grid grigliaSalvata = f.griglia;
   const bool annulla = f.mnuAnnullaInserimento.enabled();
@@ -326,21 +323,22 @@ TEST_F(Salvataggio, ComandiDuranteLAttesaDelCaricamentoSiRifiutano) {
   }
 }
 
-// What the saved states are: the table's, read off the window.
+// What the saved states are, read off the window: the table's, with the
+// colour's caption and the board as its pictures draw it.
 struct Stato {
-  std::array<bool, tavola::colonne> frecce{};
-  Grid griglia;
-  MoveHistory mosse;
-  bool annulla = false;
+  PartitaSalvata salvata;
   std::string colore;
-  MatchState partita;
   std::string disegno;
 
-  explicit Stato(const Gioco& g) : griglia(g.f.griglia), mosse(g.f.ultimeMosse), partita(g.f.partita), disegno(g.disegno()) {
+  explicit Stato(const Gioco& g) : colore(g.f.lblColorePedine.caption()), disegno(g.disegno()) {
     for (int c = 1; c <= tavola::colonne; ++c)
-      frecce[static_cast<std::size_t>(c - 1)] = g.f.imgFreccia[c].visible() && g.f.imgFreccia[c].enabled();
-    annulla = g.f.mnuAnnullaInserimento.enabled();
-    colore = g.f.lblColorePedine.caption();
+      salvata.colonneAperte[static_cast<std::size_t>(c - 1)] =
+          g.f.imgFreccia[c].visible() && g.f.imgFreccia[c].enabled();
+    salvata.griglia = g.f.griglia;
+    salvata.ultimeMosse = g.f.ultimeMosse;
+    salvata.annullaAbilitato = g.f.mnuAnnullaInserimento.enabled();
+    salvata.gialle = colore == "gialle";
+    salvata.partita = g.f.partita;
   }
 };
 
@@ -382,7 +380,7 @@ TEST(SalvataggioGiro, OgniStatoRaggiuntoGiocandoTornaUgualeDopoUnRiavvio) {
       m.clockMinutes = static_cast<std::int16_t>(minuti);
       m.clockSeconds = static_cast<std::int16_t>(secondi);
       salvato = std::make_unique<Stato>(*g);
-      (salvato->annulla ? conAnnulla : senzaAnnulla)++;
+      (salvato->salvata.annullaAbilitato ? conAnnulla : senzaAnnulla)++;
       g->p.rispondiDialogo(percorso);
       g->f.mnuFileSalva_Click();
       contenuto = g->p.file[percorso].contenuto;
@@ -393,20 +391,9 @@ TEST(SalvataggioGiro, OgniStatoRaggiuntoGiocandoTornaUgualeDopoUnRiavvio) {
     g.f.mnuFileCarica_Click();
     ASSERT_TRUE(modGenerale.matchInProgress) << g.testiMessaggi().back();
     const Stato caricato(g);
-    EXPECT_EQ(caricato.frecce, salvato->frecce);
-    EXPECT_EQ(caricato.griglia.cells, salvato->griglia.cells);
-    EXPECT_EQ(caricato.griglia.freeCells, salvato->griglia.freeCells);
-    EXPECT_NEAR(caricato.griglia.freePercent, salvato->griglia.freePercent, 1e-4);
-    EXPECT_EQ(g.f.lblCaselleLibere.caption(), testoCaselleLibere(salvato->griglia));
-    EXPECT_EQ(caricato.mosse.lastPlayerColumn, salvato->mosse.lastPlayerColumn);
-    EXPECT_EQ(caricato.mosse.lastComputerColumn, salvato->mosse.lastComputerColumn);
-    EXPECT_EQ(caricato.annulla, salvato->annulla);
+    partiteUguali(caricato.salvata, salvato->salvata);
+    EXPECT_EQ(g.f.lblCaselleLibere.caption(), testoCaselleLibere(salvato->salvata.griglia));
     EXPECT_EQ(caricato.colore, salvato->colore);
-    EXPECT_EQ(caricato.partita.lives, salvato->partita.lives);
-    EXPECT_EQ(caricato.partita.victories, salvato->partita.victories);
-    EXPECT_EQ(caricato.partita.score, salvato->partita.score);
-    EXPECT_EQ(caricato.partita.clockMinutes, salvato->partita.clockMinutes);
-    EXPECT_EQ(caricato.partita.clockSeconds, salvato->partita.clockSeconds);
     EXPECT_EQ(caricato.disegno, salvato->disegno);
   }
   // Both undo states came up often enough to mean something.
