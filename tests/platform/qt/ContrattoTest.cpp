@@ -166,6 +166,18 @@ class Contratto : public testing::Test {
     std::erase(f.eventi, "attiva");
   }
   void TearDown() override { f.Unload(); }
+
+  // What a modal window or a message box must hold off while the window's
+  // timer goes on: the timer ticking every 0.2 s, and at 0.3 s a click on
+  // the window's picture and a digit, with `anche` right after.
+  void inputDaBloccare(std::function<void()> anche = [] {}) {
+    f.tmr.setInterval(200);
+    pilota.tra(0.3, [this, anche] {
+      pilota.clic(f, f.img);
+      pilota.tasto(f, codiceTasto::cifra1);
+      anche();
+    });
+  }
 };
 
 struct NomiPiloti {
@@ -283,12 +295,9 @@ TYPED_TEST(Contratto, UnaFinestraModaleBloccaLeAltreMaNonILoroTimer) {
   for (VoceMenu* v : modale.mnuFile.voci()) v->setTasto("");
   auto& p = this->pilota;
   auto& f = this->f;
-  f.tmr.setInterval(200);
-  p.tra(0.3, [&] {
-    p.clic(f, f.img);
-    p.tasto(f, codiceTasto::cifra1);
+  this->inputDaBloccare([&] {
     p.tasto(f, codiceTasto::F2);
-    p.clic(modale, modale.img);
+    p.clic(modale, modale.img);  // the modal window's own input goes through
   });
   p.tra(1.1, [&] { p.clic(modale, modale.cmdChiudi); });
   modale.Show(true);
@@ -302,11 +311,7 @@ TYPED_TEST(Contratto, UnaFinestraModaleBloccaLeAltreMaNonILoroTimer) {
 TYPED_TEST(Contratto, UnMessaggioBloccaTutteLeFinestreMaNonITimer) {
   auto& p = this->pilota;
   auto& f = this->f;
-  f.tmr.setInterval(200);
-  p.tra(0.3, [&] {
-    p.clic(f, f.img);
-    p.tasto(f, codiceTasto::cifra1);
-  });
+  this->inputDaBloccare();
   p.rispondiMessaggio(1.0);
   piattaforma().msgBox("Non posso ora..", Pulsanti::ok, Icona::nessuna, titoloCenter);
   EXPECT_TRUE(f.eventi.empty());
