@@ -29,6 +29,19 @@ NON_ANCORA = {"org.freedesktop.DBus.Error.UnknownMethod", "org.freedesktop.DBus.
               "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner"}
 
 
+def cartella_socket_x():
+    """mutter starts XWayland only where the X sockets' folder is open to
+    all (mode 1777, as X servers make it); made first by mutter itself under
+    a umask of 022 it is not, and it gives up. As root, the folder is made
+    or set right here."""
+    cartella = "/tmp/.X11-unix"
+    if os.geteuid() != 0:
+        return
+    os.makedirs(cartella, exist_ok=True)
+    if os.stat(cartella).st_mode & 0o7777 != 0o1777:
+        os.chmod(cartella, 0o1777)
+
+
 class DesktopGnome(DesktopReale):
     nome = "gnome"
     variabili_desktop = {"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_DESKTOP": "gnome",
@@ -48,6 +61,7 @@ class DesktopGnome(DesktopReale):
                 30, "PipeWire's socket")
         for servizio in ("wireplumber", "pipewire-pulse"):
             self.avvia([servizio], registro)
+        cartella_socket_x()
         self.shell = self.avvia(["gnome-shell", "--headless", "--wayland", "--wayland-display", "wayland-velmo",
                                  "--virtual-monitor", f"{LARGHEZZA}x{ALTEZZA}"], self.registro)
 
