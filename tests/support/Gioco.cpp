@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "core/files/TestoIni.h"
+
 namespace velmo::test {
 
 void Gioco::nuovaPartita() {
@@ -48,6 +50,17 @@ std::vector<std::string> Gioco::testiMessaggi() const {
   std::vector<std::string> testi;
   for (const MessaggioMostrato& m : p.messaggi) testi.push_back(m.testo);
   return testi;
+}
+
+std::vector<std::string> Gioco::chiaviClassificaScritte(std::string prima) const {
+  std::vector<std::string> chiavi;
+  for (const auto& [percorso, testo] : p.scritture) {
+    for (const char* s : {"Nome", "Info", "Punteggio"})
+      for (const char* k : {"1", "2", "3", "4", "5"})
+        if (valoreIni(prima, s, k) != valoreIni(testo, s, k)) chiavi.push_back(std::string(s) + k);
+    prima = testo;
+  }
+  return chiavi;
 }
 
 }  // namespace velmo::test

@@ -37,6 +37,11 @@ struct Gioco : Ambiente {
 
   // The captions of the message boxes shown so far, in order.
   std::vector<std::string> testiMessaggi() const;
+
+  // Section and key of each leaderboard value the file writes so far
+  // changed ("Nome1", "Punteggio3"), in order, from the settings file as
+  // `prima` had it.
+  std::vector<std::string> chiaviClassificaScritte(std::string prima) const;
 };
 
 }  // namespace velmo::test

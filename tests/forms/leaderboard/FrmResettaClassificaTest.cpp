@@ -25,19 +25,6 @@ struct Resetta : testing::Test, Gioco {
     if (!f) throw ErroreScript{"no reset window open"};
     return *f;
   }
-
-  // Section and key of each write, in order: each changes one value.
-  std::vector<std::string> chiaviScritte() const {
-    std::vector<std::string> chiavi;
-    std::string prima = fileConCinque;
-    for (const auto& [percorso, testo] : p.scritture) {
-      for (const char* s : {"Nome", "Info", "Punteggio"})
-        for (const char* k : {"1", "2", "3", "4", "5"})
-          if (valoreIni(prima, s, k) != valoreIni(testo, s, k)) chiavi.push_back(std::string(s) + k);
-      prima = testo;
-    }
-    return chiavi;
-  }
 };
 
 TEST_F(Resetta, ScherzavoChiudeSenzaCambiareNulla) {
@@ -117,7 +104,7 @@ TEST_F(Resetta, CertoSvuotaLaClassificaDopoIlSuoSuonoELeSueAttese) {
     std::vector<std::string> attese;
     for (const char* k : {"1", "2", "3", "4", "5"})
       for (const char* s : {"Nome", "Info", "Punteggio"}) attese.push_back(std::string(s) + k);
-    EXPECT_EQ(chiaviScritte(), attese) << c.descrizione;
+    EXPECT_EQ(chiaviClassificaScritte(fileConCinque), attese) << c.descrizione;
     for (const char* s : {"Nome", "Info", "Punteggio"})
       for (const char* k : {"1", "2", "3", "4", "5"})
         EXPECT_EQ(valoreIni(p.file[modGenerale.percorsoIni].contenuto, s, k), "vuoto") << c.descrizione;

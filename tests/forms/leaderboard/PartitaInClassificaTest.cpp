@@ -85,18 +85,10 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   }
 
   // The writes: names, then scores, then victories, places 1 to 5 each.
-  std::vector<std::string> chiavi;
-  std::string prima = classificaBassa;
-  for (const auto& [percorso, testo] : p.scritture) {
-    for (const char* s : {"Nome", "Info", "Punteggio"})
-      for (const char* k : {"1", "2", "3", "4", "5"})
-        if (valoreIni(prima, s, k) != valoreIni(testo, s, k)) chiavi.push_back(std::string(s) + k);
-    prima = testo;
-  }
   std::vector<std::string> ordine;
   for (const char* s : {"Nome", "Punteggio", "Info"})
     for (const char* k : {"1", "2", "3", "4", "5"}) ordine.push_back(std::string(s) + k);
-  EXPECT_EQ(chiavi, ordine);
+  EXPECT_EQ(chiaviClassificaScritte(classificaBassa), ordine);
 
   const std::vector<std::string> classifica = {"Mario  Rossi|" + vittorie + "|" + punteggio, "Anna|5 vittorie|500",
                                                "Bruno|4 vittorie|400", "Carla|3 vittorie|300",
