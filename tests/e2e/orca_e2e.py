@@ -121,15 +121,18 @@ class Partita:
             print(f"[{nome}] not yet: {e}", flush=True)
             self.passo(nome + " (ripiego)", ripiego, *ripiego_attesi)
 
-    def salva(self):
-        with open(os.path.join(self.artefatti, "trascrizione.txt"), "w", encoding="utf-8") as f:
+    def salva(self, nome_file="trascrizione.txt"):
+        with open(os.path.join(self.artefatti, nome_file), "w", encoding="utf-8") as f:
             for nome, detto in self.trascrizione:
                 f.write(f"[{nome}]\n")
                 for riga in detto:
                     f.write(f"  {riga}\n")
 
 
-def main(velmo, artefatti):
+def main(velmo, artefatti, partita=None, trascrizione="trascrizione.txt"):
+    """Plays `partita(s, orca, p)` (this test's match unless another is
+    given) with Orca started before the game; the transcript is kept as
+    `trascrizione`. Skipped where Orca is missing."""
     assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run inside dbus-run-session"
     if lettore_schermo.mancanti():
         return cliente_mancante(", ".join(lettore_schermo.mancanti()))
@@ -137,9 +140,9 @@ def main(velmo, artefatti):
         orca = lettore_schermo.LettoreSchermo(s.env, artefatti).avvia()
         p = Partita(s, orca, artefatti)
         try:
-            gioca(s, orca, p)
+            (partita or gioca)(s, orca, p)
         finally:
-            p.salva()
+            p.salva(trascrizione)
             if s.gioco and s.gioco.poll() is None:
                 s.gioco.kill()
             orca.chiudi()

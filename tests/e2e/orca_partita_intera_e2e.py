@@ -15,9 +15,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sessione_x import SessioneX, cliente_mancante  # noqa: E402
-import lettore_schermo  # noqa: E402
-from orca_e2e import Partita  # noqa: E402
+import orca_e2e  # noqa: E402
 
 MOSSA = re.compile(r"(Tu|Computer): colonna (\d), riga (\d)")
 NOME = "orecchio"
@@ -74,68 +72,48 @@ class Tavola:
         return max(candidate, key=lambda c: (self.vicini(c, self.altezza(c) + 1, "P"), -abs(c - 5)))
 
 
-def main(velmo, artefatti):
-    assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run inside dbus-run-session"
-    if lettore_schermo.mancanti():
-        return cliente_mancante(", ".join(lettore_schermo.mancanti()))
-    with SessioneX(velmo, artefatti) as s:
-        orca = lettore_schermo.LettoreSchermo(s.env, artefatti).avvia()
-        p = Partita(s, orca, artefatti)
-        try:
-            s.env = dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-            s.avvia_gioco()
-            orca.attendi_detto("Colonna 1", secondi=20)
-            t = Tavola()
-            p.passo("F2", ["F2"], "Nuova partita")
-            vinto, finita = False, False
-            for _ in range(200):
-                c = t.scegli() if not vinto else max(c for c in range(1, 10) if t.altezza(c) < 7)
-                detto = p.passo(str(c), [str(c)], f"Tu: colonna {c}", dopo=1.0)
-                testo = " ".join(detto)
-                if not any(f in testo for f in ("Computer: colonna", "Quattro in fila", "pareggio")):
-                    detto = detto + p.passo("la risposta", [], "Computer: colonna", "Quattro in fila", "pareggio",
-                                     tutti=False, dopo=1.0)
-                if not any(f in " ".join(detto) for f in ("Quattro in fila", "pareggio")):
-                    detto = detto + p.ascolta("dopo la risposta", "Quattro in fila", "pareggio")
-                t.ascolta(detto)
-                testo = " ".join(detto)
-                if "Quattro in fila" in testo or "pareggio" in testo:
-                    if "il round" not in testo and "Round finito" not in testo:
-                        testo += " ".join(p.passo("fine del round", [], "il round", "Round finito", tutti=False))
-                    vinto = vinto or "Hai vinto il round" in testo
-                    if "partita finita" in testo:
-                        finita = True
-                        break
-                    if "OK pulsante" not in testo:
-                        p.passo("il messaggio", [], "OK pulsante")
-                    detto = p.passo("Invio", ["Return"], "Nuovo round", dopo=1.5)
-                    t.ascolta(detto)
-            assert finita, "no game over in 200 moves"
-            if "G A M E" not in testo:
-                p.passo("GAME OVER", [], "G A M E")
-            if vinto:
-                p.passo("Invio su GAME OVER", ["Return"], "Inserisci il tuo nome")
-                for lettera in NOME:
-                    p.passo(f"lettera {lettera}", [lettera], secondi=10, dopo=0.3)
-                p.passo("Invio sul nome", ["Return"], "Classifica", dopo=3.0)
-                try:
-                    p.passo("Escape sulla classifica", ["Escape"], "altra partita", secondi=8)
-                except Exception:
-                    p.passo("Alt+F4 sulla classifica", ["alt+F4"], "altra partita")
-            else:
-                p.passo("Invio su GAME OVER", ["Return"], "altra partita")
-            try:
-                p.passo("N: nessun'altra partita", ["n"], "Colonna", secondi=8)
-            except Exception:
-                p.passo("Tab e Invio: nessun'altra partita", ["Tab", "Return"], "Colonna")
-        finally:
-            p.salva()
-            os.replace(os.path.join(artefatti, "trascrizione.txt"), os.path.join(artefatti, "partita_intera.txt"))
-            if s.gioco and s.gioco.poll() is None:
-                s.gioco.kill()
-            orca.chiudi()
-    return 0
+def gioca(s, orca, p):
+    s.env = dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    s.avvia_gioco()
+    orca.attendi_detto("Colonna 1", secondi=20)
+    t = Tavola()
+    p.passo("F2", ["F2"], "Nuova partita")
+    vinto, finita = False, False
+    for _ in range(200):
+        c = t.scegli() if not vinto else max(c for c in range(1, 10) if t.altezza(c) < 7)
+        detto = p.passo(str(c), [str(c)], f"Tu: colonna {c}", dopo=1.0)
+        testo = " ".join(detto)
+        if not any(f in testo for f in ("Computer: colonna", "Quattro in fila", "pareggio")):
+            detto = detto + p.passo("la risposta", [], "Computer: colonna", "Quattro in fila", "pareggio",
+                                    tutti=False, dopo=1.0)
+        if not any(f in " ".join(detto) for f in ("Quattro in fila", "pareggio")):
+            detto = detto + p.ascolta("dopo la risposta", "Quattro in fila", "pareggio")
+        t.ascolta(detto)
+        testo = " ".join(detto)
+        if "Quattro in fila" in testo or "pareggio" in testo:
+            if "il round" not in testo and "Round finito" not in testo:
+                testo += " ".join(p.passo("fine del round", [], "il round", "Round finito", tutti=False))
+            vinto = vinto or "Hai vinto il round" in testo
+            if "partita finita" in testo:
+                finita = True
+                break
+            if "OK pulsante" not in testo:
+                p.passo("il messaggio", [], "OK pulsante")
+            detto = p.passo("Invio", ["Return"], "Nuovo round", dopo=1.5)
+            t.ascolta(detto)
+    assert finita, "no game over in 200 moves"
+    if "G A M E" not in testo:
+        p.passo("GAME OVER", [], "G A M E")
+    if vinto:
+        p.passo("Invio su GAME OVER", ["Return"], "Inserisci il tuo nome")
+        for lettera in NOME:
+            p.passo(f"lettera {lettera}", [lettera], secondi=10, dopo=0.3)
+        p.passo("Invio sul nome", ["Return"], "Classifica", dopo=3.0)
+        p.passo("Escape sulla classifica", ["Escape"], "altra partita")
+    else:
+        p.passo("Invio su GAME OVER", ["Return"], "altra partita")
+    p.passo("N: nessun'altra partita", ["n"], "Colonna")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(orca_e2e.main(sys.argv[1], sys.argv[2], gioca, "partita_intera.txt"))

@@ -10,7 +10,7 @@
 #include <limits>
 #include <map>
 
-#include "../../support/ConfrontoPartite.h"
+#include "ConfrontoPartite.h"
 #include "core/common/Conversioni.h"
 
 namespace velmo {
