@@ -266,6 +266,8 @@ struct Ricetta {
 };
 
 const std::map<std::string, Ricetta>& ricette() {
+  // Laid out by hand: a cue a line.
+  // clang-format off
   static const std::map<std::string, Ricetta> r = {
       {"id_01", {clic, 0.01}},
       {"id_02", {tasto, 0.02}},
@@ -292,6 +294,7 @@ const std::map<std::string, Ricetta>& ricette() {
       {"id_23", {tastiera, 0.3}},
       {"id_24", {grazie, 0.12}},
   };
+  // clang-format on
   return r;
 }
 

@@ -75,7 +75,8 @@ FrmGioco::FrmGioco() : Form("frmGioco") {
       {&imgPedinaRossa, Figura::pedinaRossa},  {&imgFrecciaNera, Figura::frecciaNera},
       {&imgFrecciaRossa, Figura::frecciaRossa}, {&imgVitaSi, Figura::vitaSi},
       {&imgVitaNo, Figura::vitaNo},            {&imgMano[1], Figura::manoAperta},
-      {&imgMano[2], Figura::manoChiusa}};
+      {&imgMano[2], Figura::manoChiusa},
+  };
   for (auto [img, figura] : depositi) img->setFigura(figura);
 
   tmrTempo.onTimer = [this] { tmrTempo_Timer(); };

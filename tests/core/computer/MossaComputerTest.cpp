@@ -209,6 +209,8 @@ constexpr const char* regola7 =
     "....PPPCC\n"
     "....CCCPP\n";
 
+// Laid out by hand: a case a few lines, its board drawn as rows.
+// clang-format off
 const std::vector<Caso> casi = {
     // The rules' own edge cases.
     {"tavola vuota", "", qualsiasi, 0},
@@ -289,6 +291,7 @@ const std::vector<Caso> casi = {
      "PCPC..CC.\n",
      qualsiasi, 1, "15:1"},
 };
+// clang-format on
 
 std::map<int, int> mfuncRisposte(const char* testo) {
   std::map<int, int> m;

@@ -25,9 +25,11 @@ using namespace codiceTasto;
 // What the board shows: a round where the player's piece in column 1 makes
 // four down, or where the computer's answer makes four down in column 9.
 constexpr std::initializer_list<const char*> vinceIlGiocatore = {
-    ".........", ".........", ".........", ".........", "P.......C", "P.......C", "P.......C"};
+    ".........", ".........", ".........", ".........", "P.......C", "P.......C", "P.......C",
+};
 constexpr std::initializer_list<const char*> vinceIlComputer = {
-    ".........", ".........", ".........", ".........", "........C", "........C", "P.......C"};
+    ".........", ".........", ".........", ".........", "........C", "........C", "P.......C",
+};
 
 struct Momento {
   const char* nome;

@@ -105,7 +105,7 @@ TEST_F(Mosse, AnnullaTogliLUltimaCoppiaERimostraLeFrecceDelleColonnePiene) {
            "C........",
            "P........",
            "C........",
-           "PCP......"});
+           "PCP......",});
   f.msubInserisciPedina(1, Side::giocatore);
   f.msubInserisciPedina(5, Side::computer);
   ASSERT_FALSE(f.imgFreccia[1].visible());

@@ -136,7 +136,8 @@ TEST_F(Info, LOrologioSiFermaESiRiavviaSoloDuranteUnaPartita) {
     f.mnuPopUpFuoriGioco1.setVisible(true);
     const std::string tempo = f.lblTempo.caption();
     int dentro = -1;
-    apri(a, [&](FrmInfo&) { dentro = f.tmrTempo.interval(); }, 3.0);
+    const auto leggiIntervallo = [&](FrmInfo&) { dentro = f.tmrTempo.interval(); };
+    apri(a, leggiIntervallo, 3.0);
     EXPECT_EQ(dentro, 0);
     EXPECT_EQ(f.lblTempo.caption(), tempo);  // four seconds open, no tick
     EXPECT_EQ(f.tmrTempo.interval(), 1000);
@@ -292,6 +293,8 @@ TEST_F(Info, OgniDidascaliaDiOgniFinestraPerIntero) {
     std::function<void(Gioco&)> apri;
     std::vector<std::string> testi;
   };
+  // Laid out by hand: the captions a window lists, grouped as they stand on it.
+  // clang-format off
   const Finestra finestre[] = {
       {"frmInfoRegole", [](Gioco& g) { g.p.scegli(g.f.mnuInfoRegole); },
        {"Regole del gioco",
@@ -333,6 +336,7 @@ TEST_F(Info, OgniDidascaliaDiOgniFinestraPerIntero) {
         "e a te, che sei arrivato a leggere fin qui.",
         "Pubblicità occulta:", "Brenvo Web Site"}},
   };
+  // clang-format on
   for (const Finestra& w : finestre) {
     SCOPED_TRACE(w.nome);
     std::vector<std::string> visti;

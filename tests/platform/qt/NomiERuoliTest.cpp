@@ -133,6 +133,8 @@ struct Caso {
 };
 
 const std::vector<Caso>& casi() {
+  // Laid out by hand: the parts a window lists, grouped as they stand on it.
+  // clang-format off
   static const std::vector<Caso> tutti = {
       {"frmSchedaAudioAssente", [](FrmGioco&) { return std::make_unique<FrmSchedaAudioAssente>(); },
        {"dialogo: Brenvo Info Service...", "etichetta: Attenzione !",
@@ -188,6 +190,7 @@ const std::vector<Caso>& casi() {
         "etichetta: Sicuro di voler buttare la classifica ne...", "pulsante: Certo !",
         "pulsante: Scherzavo.."}},
   };
+  // clang-format on
   return tutti;
 }
 
