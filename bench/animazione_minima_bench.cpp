@@ -79,8 +79,8 @@ class StrisciaX : public QWidget {
       d_ = qApp->nativeInterface<QNativeInterface::QX11Application>()->display();
       const int schermo = DefaultScreen(d_);
       pixmap_ = XCreatePixmap(d_, winId(), 145, 304, static_cast<unsigned>(DefaultDepth(d_, schermo)));
-      fuoriSchermo_ = XRenderCreatePicture(d_, pixmap_, XRenderFindVisualFormat(d_, DefaultVisual(d_, schermo)), 0,
-                                           nullptr);
+      fuoriSchermo_ =
+          XRenderCreatePicture(d_, pixmap_, XRenderFindVisualFormat(d_, DefaultVisual(d_, schermo)), 0, nullptr);
     }
     const XRenderColor nero{0, 0, 0, 0xffff}, giallo{0xc8c8, 0xb4b4, 0x1e1e, 0xffff};
     XRenderFillRectangle(d_, PictOpSrc, fuoriSchermo_, &nero, 10, (y - 1) % 290, 120, 12);

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "forms/ModGenerale.h"
 #include "core/computer/MossaComputer.h"
 #include "core/rules/Grid.h"
+#include "forms/ModGenerale.h"
 
 namespace {
 
@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&riepilogo);
   benchmark::Shutdown();
   if (riepilogo.mediana() >= 0)
-    std::printf("\nMedian time per call of pfuncColonnaComputer(griglia, pfuncOrdineRegole(casuale)): "
-                "%.1f ns (target < 2000 ns) %s\n",
-                riepilogo.mediana(), riepilogo.mediana() < 2000 ? "OK" : "OVER TARGET");
+    std::printf(
+        "\nMedian time per call of pfuncColonnaComputer(griglia, pfuncOrdineRegole(casuale)): "
+        "%.1f ns (target < 2000 ns) %s\n",
+        riepilogo.mediana(), riepilogo.mediana() < 2000 ? "OK" : "OVER TARGET");
   return 0;
 }

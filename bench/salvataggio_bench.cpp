@@ -14,11 +14,11 @@
 #include <fstream>
 #include <vector>
 
-#include "forms/ModGenerale.h"
-#include "forms/FileIni.h"
 #include "core/files/PartitaSalvata.h"
-#include "platform/qt/PiattaformaQt.h"
+#include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
 #include "forms/game/FrmGioco.h"
+#include "platform/qt/PiattaformaQt.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     piattaforma.file = suDisco;
   }
 
-  const std::string sezione = std::string(ModGenerale::nomeProdotto) + " " + ModGenerale::versione +
-                              suffissoSezionePartita;
+  const std::string sezione =
+      std::string(ModGenerale::nomeProdotto) + " " + ModGenerale::versione + suffissoSezionePartita;
   const auto chiavi = chiaviLettePartita();
   auto carica = [&](const std::string& file) {
     const auto valori = pfuncLeggiValoriIni(file, sezione, chiavi);
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
 
   std::printf("save (handler, atomic replace): %.2f ms median of %d\n", salva, volte);
   if (salvaInMemoria >= 0)
-    std::printf("save on a memory file system:   %.2f ms median of %d (the rest is the disk's flush)\n",
-                salvaInMemoria, volte);
+    std::printf("save on a memory file system:   %.2f ms median of %d (the rest is the disk's flush)\n", salvaInMemoria,
+                volte);
   std::printf("load (read, look up, judge):    %.2f ms median of %d\n", carica1, volte);
   std::printf("load of a 10 MB file:           %.1f ms median of 5\n", caricaGrande);
   std::printf("a frame: 16 ms\n");

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define VERIFICA(condizione)                                                                      \
-  do {                                                                                            \
-    if (!(condizione)) {                                                                          \
-      std::fprintf(stderr, "property broken: %s (%s:%d)\n", #condizione, __FILE__, __LINE__);    \
-      std::abort();                                                                               \
-    }                                                                                             \
+#define VERIFICA(condizione)                                                                  \
+  do {                                                                                        \
+    if (!(condizione)) {                                                                      \
+      std::fprintf(stderr, "property broken: %s (%s:%d)\n", #condizione, __FILE__, __LINE__); \
+      std::abort();                                                                           \
+    }                                                                                         \
   } while (0)

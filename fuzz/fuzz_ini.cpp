@@ -89,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t byte
   atteso = std::string(taglia(atteso).substr(0, lunghezzaMassimaValoreIni));
   VERIFICA(velmo::valoreIni(scritto, sezione, chiave) == atteso);
   // Other keys of the section, and the key in another section, read as before.
-  if (!stessoNome(altra, chiave))
-    VERIFICA(velmo::valoreIni(scritto, sezione, altra) == insieme[1]);
+  if (!stessoNome(altra, chiave)) VERIFICA(velmo::valoreIni(scritto, sezione, altra) == insieme[1]);
   VERIFICA(velmo::valoreIni(scritto, altra, chiave) == velmo::valoreIni(testo, altra, chiave));
   return 0;
 }

@@ -24,7 +24,8 @@ namespace {
 
 using namespace velmo;
 
-const std::string sezione = aWindows1252(std::string(prodotto::nome) + " " + prodotto::versione + suffissoSezionePartita);
+const std::string sezione =
+    aWindows1252(std::string(prodotto::nome) + " " + prodotto::versione + suffissoSezionePartita);
 
 LetturaPartita carica(std::string_view testo) {
   const std::vector<std::string> chiavi = chiaviLettePartita();
@@ -75,10 +76,10 @@ bool uguali(const PartitaSalvata& a, const PartitaSalvata& b) {
          a.griglia.freeCells == b.griglia.freeCells &&
          std::fabs(static_cast<double>(a.griglia.freePercent) - b.griglia.freePercent) <= scala * 1e-6 &&
          a.ultimeMosse.lastComputerColumn == b.ultimeMosse.lastComputerColumn &&
-         a.ultimeMosse.lastPlayerColumn == b.ultimeMosse.lastPlayerColumn &&
-         a.annullaAbilitato == b.annullaAbilitato && a.gialle == b.gialle && a.partita.lives == b.partita.lives &&
-         a.partita.score == b.partita.score && a.partita.victories == b.partita.victories &&
-         a.partita.clockMinutes == b.partita.clockMinutes && a.partita.clockSeconds == b.partita.clockSeconds;
+         a.ultimeMosse.lastPlayerColumn == b.ultimeMosse.lastPlayerColumn && a.annullaAbilitato == b.annullaAbilitato &&
+         a.gialle == b.gialle && a.partita.lives == b.partita.lives && a.partita.score == b.partita.score &&
+         a.partita.victories == b.partita.victories && a.partita.clockMinutes == b.partita.clockMinutes &&
+         a.partita.clockSeconds == b.partita.clockSeconds;
 }
 
 }  // namespace

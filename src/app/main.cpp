@@ -1,13 +1,14 @@
 // The entry point: the real platform on Qt 6, then the program's own start.
 
+#include "forms/startup/Main.h"
+
 #include <QApplication>
 #include <cstdio>
 
 #include "forms/ModGenerale.h"
+#include "forms/game/FrmGioco.h"
 #include "platform/qt/AvvioQt.h"
 #include "platform/qt/PiattaformaQt.h"
-#include "forms/startup/Main.h"
-#include "forms/game/FrmGioco.h"
 
 int main(int argc, char* argv[]) {
   // Without a display Qt aborts with a message of its own: say why, and stop.

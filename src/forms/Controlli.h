@@ -257,7 +257,7 @@ class ZonaTastiera : public Controllo {
     if (onClick) onClick();
     return true;
   }
-  bool collegamento = false;  // read as a link rather than a button
+  bool collegamento = false;         // read as a link rather than a button
   Colore coloreSegno{255, 220, 60};  // the focus mark, to stand out on what lies under
 };
 

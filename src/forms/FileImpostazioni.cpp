@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
-#include "forms/FileIni.h"
 #include "core/files/ImpostazioniIniziali.h"
+#include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "forms/ModGenerale.h"
 #include "core/files/TestoIni.h"
 #include "core/files/Windows1252.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo {
 

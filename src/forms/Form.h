@@ -17,7 +17,7 @@ namespace velmo {
 struct TabellaAccessibile {
   struct Cella {
     const Controllo* controllo = nullptr;  // where it lies on the screen
-    std::string testo;  // what it reads; empty: its label's caption, trimmed
+    std::string testo;                     // what it reads; empty: its label's caption, trimmed
   };
   std::string nome;
   std::vector<std::string> colonne;

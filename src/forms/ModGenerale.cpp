@@ -14,9 +14,7 @@ Piattaforma& piattaforma() {
   return *modGenerale.piattaforma;
 }
 
-std::string pfuncCaptionBase() {
-  return std::string(" ") + ModGenerale::nomeProdotto + " " + ModGenerale::versione;
-}
+std::string pfuncCaptionBase() { return std::string(" ") + ModGenerale::nomeProdotto + " " + ModGenerale::versione; }
 
 void psubAttendi(float secondi) {
   if (!(secondi > 0)) return;
@@ -34,10 +32,8 @@ void psubSuonaWave(const std::string& suono, const std::string& sorgente, float 
   if (modGenerale.audioOff && modGenerale.audioOff->checked()) return;
   Piattaforma& p = piattaforma();
   p.fermaSuono();
-  if (sorgente == sorgenteRisorse)
-    p.suonaRisorsa(suono);
-  else if (sorgente == sorgenteDisco)
-    p.suonaFile(suono);
+  if (sorgente == sorgenteRisorse) p.suonaRisorsa(suono);
+  else if (sorgente == sorgenteDisco) p.suonaFile(suono);
   p.elaboraEventi();
   if (attesa != 0) psubAttendi(attesa);
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/common/Casuale.h"
-#include "forms/Piattaforma.h"
 #include "core/common/Prodotto.h"
+#include "forms/Piattaforma.h"
 
 namespace velmo {
 

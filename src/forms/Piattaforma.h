@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/Controlli.h"
 #include "core/system/Sistema.h"
+#include "forms/Controlli.h"
 
 namespace velmo {
 
@@ -55,8 +55,7 @@ class Piattaforma {
   virtual void distruggiForm(Form& form) = 0;  // after Form_Unload
   // Pops the menu up at the mouse position and returns when it closes.
   virtual void mostraMenuPopup(Form& form, VoceMenu& menu) = 0;
-  virtual Risposta msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
-                          const std::string& titolo) = 0;
+  virtual Risposta msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona, const std::string& titolo) = 0;
   // nullopt when cancelled.
   virtual std::optional<std::string> inputBox(const std::string& testo, const std::string& titolo,
                                               const std::string& predefinito) = 0;
@@ -85,7 +84,7 @@ class Piattaforma {
   virtual void beep() = 0;
 
   // --- Display ------------------------------------------------------------
-  virtual Dimensioni schermo() = 0;  // pixels
+  virtual Dimensioni schermo() = 0;    // pixels
   virtual int profonditaColore() = 0;  // bits per pixel
   virtual std::vector<Dimensioni> modiDisplay() = 0;
   virtual bool cambiaRisoluzione(Dimensioni d) = 0;  // false when refused
@@ -116,7 +115,7 @@ class Piattaforma {
   // folder: false, and the old file stays as it was.
   virtual bool sostituisciFile(const std::string& percorso, const std::string& contenuto) = 0;
   virtual bool apriIndirizzo(const std::string& indirizzo) = 0;  // with the default handler
-  virtual void spostaMouse(int x, int y) = 0;  // screen pixels
+  virtual void spostaMouse(int x, int y) = 0;                    // screen pixels
   // Ends the program at once, running nothing more of it.
   [[noreturn]] virtual void termina(int codice) = 0;
 };

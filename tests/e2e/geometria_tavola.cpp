@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Ambiente.h"
-#include "platform/qt/ControlliQt.h"
 #include "forms/game/FrmGioco.h"
+#include "platform/qt/ControlliQt.h"
 
 namespace {
 

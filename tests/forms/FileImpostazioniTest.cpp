@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Ambiente.h"
-#include "forms/FileIni.h"
 #include "core/files/TestoIni.h"
+#include "forms/FileIni.h"
 
 namespace velmo::test {
 namespace {
@@ -31,12 +31,9 @@ TEST_F(Impostazioni, ControlloAllAvvio) {
   };
   const std::string pIni = modGenerale.percorsoIni, pMusica = modGenerale.percorsoMusica;
   const Caso casi[] = {
-      {"both there", "[Toob]", "RIFF", std::nullopt},
-      {"no settings file", std::nullopt, "RIFF", pIni},
-      {"empty settings file", "", "RIFF", pIni},
-      {"no music file", "[Toob]", std::nullopt, pMusica},
-      {"empty music file", "[Toob]", "", pMusica},
-      {"neither", std::nullopt, std::nullopt, pIni},
+      {"both there", "[Toob]", "RIFF", std::nullopt}, {"no settings file", std::nullopt, "RIFF", pIni},
+      {"empty settings file", "", "RIFF", pIni},      {"no music file", "[Toob]", std::nullopt, pMusica},
+      {"empty music file", "[Toob]", "", pMusica},    {"neither", std::nullopt, std::nullopt, pIni},
   };
   for (const Caso& c : casi) {
     p.file.clear();
@@ -66,9 +63,9 @@ TEST_F(Impostazioni, ContatoreDegliAvvii) {
     int atteso;
   };
   const Caso casi[] = {
-      {std::nullopt, 1}, {"", 1},         {"abc", 1},      {"0", 1},       {"41", 42},
-      {" 7 ", 8},        {"12 avvii", 13}, {"4.5", 5},      {"5.5", 7},     {"32766", 32767},
-      {"32767", 32767},  {"40000", 1},    {"-32769", 1},   {"-3", -2},     {"1e3", 1001},
+      {std::nullopt, 1}, {"", 1},          {"abc", 1},    {"0", 1},   {"41", 42},
+      {" 7 ", 8},        {"12 avvii", 13}, {"4.5", 5},    {"5.5", 7}, {"32766", 32767},
+      {"32767", 32767},  {"40000", 1},     {"-32769", 1}, {"-3", -2}, {"1e3", 1001},
   };
   for (const Caso& c : casi) {
     ini() = c.scritto ? "[Toob]\r\nk=" + *c.scritto + "\r\n" : "[Nome]\r\n1=vuoto\r\n";

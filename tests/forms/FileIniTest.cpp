@@ -26,18 +26,16 @@ TEST_F(FileIni, VerificaFile) {
 }
 
 TEST_F(FileIni, UnFileMancanteOVuotoFermaLettureEScrittureConLaFormaA) {
-  const std::string atteso = "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.001\r\n\r\n"
-                             "E' necessario reinstallare l'applicazione... :(";
-  const std::function<void()> chiamate[] = {
-      [] { pfuncLeggiIni(modGenerale.percorsoIni, "Toob", "k"); },
-      [] { pfuncScriviIni(modGenerale.percorsoIni, "Toob", "k", "1"); }};
+  const std::string atteso =
+      "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.001\r\n\r\n"
+      "E' necessario reinstallare l'applicazione... :(";
+  const std::function<void()> chiamate[] = {[] { pfuncLeggiIni(modGenerale.percorsoIni, "Toob", "k"); },
+                                            [] { pfuncScriviIni(modGenerale.percorsoIni, "Toob", "k", "1"); }};
   for (bool vuoto : {false, true})
     for (const auto& chiamata : chiamate) {
       p.messaggi.clear();
-      if (vuoto)
-        ini().clear();
-      else
-        p.file.erase(modGenerale.percorsoIni);
+      if (vuoto) ini().clear();
+      else p.file.erase(modGenerale.percorsoIni);
       EXPECT_THROW(chiamata(), ProgrammaTerminato);
       ASSERT_EQ(p.messaggi.size(), 1u);
       EXPECT_EQ(p.messaggi[0].testo, atteso);
@@ -78,7 +76,8 @@ TEST_F(FileIni, UnFileInSolaLetturaSiLiberaESiScrive) {
 TEST_F(FileIni, UnaScritturaRifiutataSiSegnalaUnaVoltaPerSerieENonToccaIlFile) {
   const std::string prima = ini();
   p.scrittureRifiutate = true;
-  for (int posto = 1; posto <= 5; ++posto) pfuncScriviIni(modGenerale.percorsoIni, "Nome", std::to_string(posto), "Anna");
+  for (int posto = 1; posto <= 5; ++posto)
+    pfuncScriviIni(modGenerale.percorsoIni, "Nome", std::to_string(posto), "Anna");
   EXPECT_EQ(ini(), prima);
   ASSERT_EQ(p.messaggi.size(), 1u);
   EXPECT_EQ(p.messaggi[0].testo,
@@ -153,8 +152,7 @@ TEST_F(FileIni, PiuValoriInUnaRiscritturaDannoIlTestoDiUnoAllaVolta) {
 
 TEST_F(FileIni, PiuValoriInUnaLetturaEUnFileSceltoMaleNonFermaIlProgramma) {
   p.file["/p.vl2"].contenuto = aWindows1252("[Partita]\r\na=1\r\nb=Forlì\r\n");
-  EXPECT_EQ(pfuncLeggiValoriIni("/p.vl2", "PARTITA", {"b", "z", "a"}),
-            (std::vector<std::string>{"Forlì", "", "1"}));
+  EXPECT_EQ(pfuncLeggiValoriIni("/p.vl2", "PARTITA", {"b", "z", "a"}), (std::vector<std::string>{"Forlì", "", "1"}));
   EXPECT_EQ(p.letture, 1);
   p.file["/vuoto.vl2"] = {};
   p.file["/chiuso.vl2"] = {"[Partita]\r\na=1\r\n", false, true};

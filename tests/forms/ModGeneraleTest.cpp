@@ -64,7 +64,9 @@ TEST(ErroreImprevisto, MostraIlTestoDellaRoutineEPoiTermina) {
             "Si consiglia di reinstallare l'applicazione.. :(");
   EXPECT_EQ(m.titolo, " Brenvo Info Service...");
   EXPECT_EQ(m.icona, Icona::esclamazione);
-  EXPECT_EQ(pfuncTestoErrore("routine psubAttendi", "x").rfind("Si è verificato un errore imprevisto nella routine psubAttendi:", 0), 0u);
+  EXPECT_EQ(pfuncTestoErrore("routine psubAttendi", "x")
+                .rfind("Si è verificato un errore imprevisto nella routine psubAttendi:", 0),
+            0u);
 }
 
 TEST(Casuale, StessoSemeStessaSequenzaEInteriDa1AN) {

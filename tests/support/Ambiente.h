@@ -3,9 +3,9 @@
 // settings file of a fresh installation in the program's folder.
 
 #include "PiattaformaDiProva.h"
-#include "forms/ModGenerale.h"
-#include "forms/FileImpostazioni.h"
 #include "core/files/ImpostazioniIniziali.h"
+#include "forms/FileImpostazioni.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo::test {
 

@@ -228,10 +228,8 @@ void PiattaformaDiProva::registraTimer(Controllo& c, const Form& form) {
 
 void PiattaformaDiProva::vedi(Form& form, bool vista) {
   if (vista == !nascoste_.count(&form)) return;
-  if (vista)
-    nascoste_.erase(&form);
-  else
-    nascoste_.insert(&form);
+  if (vista) nascoste_.erase(&form);
+  else nascoste_.insert(&form);
   for (Timer* t : timerDi_[&form])
     if (t->soloSeVisibile()) arma(*t, form);
 }
@@ -289,7 +287,7 @@ void PiattaformaDiProva::mostraMenuPopup(Form&, VoceMenu& menu) {
 }
 
 Risposta PiattaformaDiProva::msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
-                                 const std::string& titolo) {
+                                    const std::string& titolo) {
   messaggi.push_back({testo, pulsanti, icona, titolo, adesso_});
   annota("msg " + testo);
   RispostaScritta r{Risposta::ok, 0};
@@ -319,7 +317,7 @@ Risposta PiattaformaDiProva::msgBox(const std::string& testo, Pulsanti pulsanti,
 }
 
 std::optional<std::string> PiattaformaDiProva::inputBox(const std::string& testo, const std::string& titolo,
-                                                     const std::string& predefinito) {
+                                                        const std::string& predefinito) {
   input.push_back({testo, titolo, predefinito});
   annota("input " + testo);
   if (risposteInput_.empty()) throw errore("unanswered input box: " + testo);
@@ -377,7 +375,8 @@ void PiattaformaDiProva::guasto(const char* operazione) const {
 bool PiattaformaDiProva::cambiaRisoluzione(Dimensioni d) {
   guasto("cambiaRisoluzione");
   const bool offerto = pfuncModoCheMostra(modi, d, schermoGirato).has_value();
-  annota("risoluzione " + std::to_string(d.larghezza) + "x" + std::to_string(d.altezza) + (offerto ? "" : " rifiutata"));
+  annota("risoluzione " + std::to_string(d.larghezza) + "x" + std::to_string(d.altezza) +
+         (offerto ? "" : " rifiutata"));
   if (offerto) schermo_ = d;
   return offerto;
 }

@@ -117,7 +117,7 @@ class PiattaformaDiProva : public Piattaforma {
   std::vector<MessaggioMostrato> messaggi;
   std::vector<InputMostrato> input;
   std::vector<SuonoSuonato> suoni;
-  std::vector<std::string> popup;  // captions of the visible items of each pop-up
+  std::vector<std::string> popup;     // captions of the visible items of each pop-up
   std::vector<DialogoFile> dialoghi;  // the file dialogs shown, in order
   // Called as each file dialog shows, before its answer.
   std::function<void(const DialogoFile&)> alDialogo;
@@ -185,8 +185,7 @@ class PiattaformaDiProva : public Piattaforma {
   void mostraForm(Form& form, bool modale) override;
   void distruggiForm(Form& form) override;
   void mostraMenuPopup(Form& form, VoceMenu& menu) override;
-  Risposta msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
-                  const std::string& titolo) override;
+  Risposta msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona, const std::string& titolo) override;
   std::optional<std::string> inputBox(const std::string& testo, const std::string& titolo,
                                       const std::string& predefinito) override;
   std::optional<std::string> dialogoApri(const DialogoFile& d) override;

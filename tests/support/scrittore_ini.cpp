@@ -18,9 +18,9 @@
 
 #include "PartitaDiProva.h"
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
-#include "forms/FileIni.h"
 #include "core/files/PartitaSalvata.h"
+#include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
 #include "platform/qt/PiattaformaQt.h"
 
 namespace {
@@ -33,7 +33,8 @@ void pronto() {
 [[noreturn]] void scriviImpostazioni(const std::string& file) {
   long i = 0;
   for (int j = 0; j < 40; ++j)
-    i = std::max(i, static_cast<long>(velmo::valoreIniziale(velmo::pfuncLeggiIni(file, "Prova", "k" + std::to_string(j)))));
+    i = std::max(
+        i, static_cast<long>(velmo::valoreIniziale(velmo::pfuncLeggiIni(file, "Prova", "k" + std::to_string(j)))));
   for (bool primo = true;; primo = false) {
     ++i;
     velmo::pfuncScriviIni(file, "Prova", "k" + std::to_string(i % 40), std::to_string(i));

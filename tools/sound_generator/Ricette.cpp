@@ -122,21 +122,20 @@ void fanfara(Cue& c) {
   struct Squillo {
     double da, durata, alta, bassa;
   };
-  const Squillo squilli[] = {{0.0, 0.1, 67, 64},   {0.12, 0.1, 67, 64},  {0.24, 0.1, 67, 64},
-                             {0.36, 0.48, 72, 67}, {0.9, 0.12, 67, 64},  {1.05, 0.12, 72, 67},
-                             {1.2, 0.14, 76, 72}};
+  const Squillo squilli[] = {{0.0, 0.1, 67, 64},  {0.12, 0.1, 67, 64},  {0.24, 0.1, 67, 64}, {0.36, 0.48, 72, 67},
+                             {0.9, 0.12, 67, 64}, {1.05, 0.12, 72, 67}, {1.2, 0.14, 76, 72}};
   for (const Squillo& s : squilli) {
     c.metti(ottone(c.fs, hz(s.alta), s.durata), s.da, 0.6);
     c.metti(ottone(c.fs, hz(s.bassa), s.durata, 0.8), s.da, 0.4);
   }
   // The closing chord swells in and dies away over most of a second.
   const double finale = 1.4;
-  for (double n : {60.0, 67.0, 72.0, 76.0, 79.0})
-    c.metti(ottone(c.fs, hz(n), c.resto(finale), 0.9, 1.0), finale, 0.3);
+  for (double n : {60.0, 67.0, 72.0, 76.0, 79.0}) c.metti(ottone(c.fs, hz(n), c.resto(finale), 0.9, 1.0), finale, 0.3);
   for (double da : {0.36, finale}) c.metti(cassa(c.fs, 0.6), da, 0.8);
   c.metti(soffio(c.fs, c.resto(finale), 6000, 5000, 0.6, 0.02, 0.7, 91), finale, 0.25);
   const double campane[] = {84, 88, 91};
-  for (int i = 0; i < 3; ++i) c.metti(campana(c.fs, hz(campane[i]), c.resto(finale + 0.08 * i)), finale + 0.08 * i, 0.25);
+  for (int i = 0; i < 3; ++i)
+    c.metti(campana(c.fs, hz(campane[i]), c.resto(finale + 0.08 * i)), finale + 0.08 * i, 0.25);
   riverbero(c.t, 0.6, 0.4, 0.12);
 }
 
@@ -224,8 +223,7 @@ void linea(Cue& c) {
 // pitches taking turns, then a chord for "Avvenuto !".
 void lampeggi(Cue& c) {
   c.metti(glissato(c.fs, 300, 600, 0.18, {1.0, 0.2}, 0.1, 0.04), 0, 0.25);
-  for (int k = 1; k <= 15; ++k)
-    c.metti(campana(c.fs, hz(k % 2 ? 84 : 79), 0.17), 0.18 * k, 0.55 - 0.01 * k);
+  for (int k = 1; k <= 15; ++k) c.metti(campana(c.fs, hz(k % 2 ? 84 : 79), 0.17), 0.18 * k, 0.55 - 0.01 * k);
   accordo(c, {60, 64, 67, 72}, 2.75, 0.25);
   c.metti(campana(c.fs, hz(84), c.resto(2.75)), 2.75, 0.3);
 }

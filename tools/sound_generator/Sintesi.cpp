@@ -108,13 +108,10 @@ Onda percossa(int fs, double f, double durata, const std::vector<Parziale>& parz
 
 Onda campana(int fs, double f, double durata) {
   const double t1 = 0.25 + 0.3 * durata;
-  return percossa(fs, f, durata,
-                  {{1.0, 1.0, t1},
-                   {2.0, 0.25, t1 * 0.6},
-                   {2.76, 0.4, t1 * 0.4},
-                   {5.40, 0.18, t1 * 0.2},
-                   {8.93, 0.07, t1 * 0.1}},
-                  0.0015);
+  return percossa(
+      fs, f, durata,
+      {{1.0, 1.0, t1}, {2.0, 0.25, t1 * 0.6}, {2.76, 0.4, t1 * 0.4}, {5.40, 0.18, t1 * 0.2}, {8.93, 0.07, t1 * 0.1}},
+      0.0015);
 }
 
 Onda marimba(int fs, double f, double durata) {

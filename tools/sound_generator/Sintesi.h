@@ -48,9 +48,9 @@ struct Parziale {
 // ends at zero. Partials above the rate's usable band are left out, so
 // nothing aliases even at 11025 Hz.
 Onda percossa(int fs, double f, double durata, const std::vector<Parziale>& parziali, double attacco = 0.002);
-Onda campana(int fs, double f, double durata);           // bright bell, glockenspiel-like
-Onda marimba(int fs, double f, double durata);           // soft wooden bar
-Onda legnetto(int fs, double f, double durata, std::uint64_t seme);  // wood block tick
+Onda campana(int fs, double f, double durata);                                    // bright bell, glockenspiel-like
+Onda marimba(int fs, double f, double durata);                                    // soft wooden bar
+Onda legnetto(int fs, double f, double durata, std::uint64_t seme);               // wood block tick
 Onda pianoElettrico(int fs, double f, double durata, double brillantezza = 1.0);  // FM e-piano
 Onda ottone(int fs, double f, double durata, double brillantezza = 1.0, double rilascio = 0.08);  // FM brass
 Onda flauto(int fs, double f, double durata, std::uint64_t seme);
@@ -58,8 +58,8 @@ Onda tappeto(int fs, double f, double durata, double desintonia);  // warm pad
 Onda basso(int fs, double f, double durata);
 // A tone gliding from f0 to f1 (exponentially), with the given harmonics
 // (amplitudes of partials 1, 2, 3, ...), attack and decay times.
-Onda glissato(int fs, double f0, double f1, double durata, const std::vector<double>& armoniche,
-              double attacco, double rilascio, double curva = 1.0);
+Onda glissato(int fs, double f0, double f1, double durata, const std::vector<double>& armoniche, double attacco,
+              double rilascio, double curva = 1.0);
 // Drums.
 Onda cassa(int fs, double durata);
 Onda rullante(int fs, double durata, std::uint64_t seme);

@@ -193,8 +193,7 @@ void psubScriviFile(const std::filesystem::path& percorso, const Byte& dati) {
   namespace fs = std::filesystem;
   std::error_code errore;
   // The game makes its start-up music read-only at every start.
-  if (fs::exists(percorso, errore))
-    fs::permissions(percorso, fs::perms::owner_write, fs::perm_options::add, errore);
+  if (fs::exists(percorso, errore)) fs::permissions(percorso, fs::perms::owner_write, fs::perm_options::add, errore);
   fs::path provvisorio = percorso;
   provvisorio += ".nuovo";
   {

@@ -1,9 +1,9 @@
 #include "core/common/Conversioni.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <clocale>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>

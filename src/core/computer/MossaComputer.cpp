@@ -128,8 +128,7 @@ constexpr bool mfuncTabellaCoerente() {
       return false;
     bool fuori = false;
     mfuncScandisci(r, [&](int c, int rg) {
-      fuori = fuori || !sullaTavola(c, rg) ||
-              !sullaTavola(c + r.altre[0].colonne, rg + r.altre[0].righe) ||
+      fuori = fuori || !sullaTavola(c, rg) || !sullaTavola(c + r.altre[0].colonne, rg + r.altre[0].righe) ||
               !sullaTavola(c + r.altre[1].colonne, rg + r.altre[1].righe) ||
               !sullaTavola(c + r.bersaglio.colonne, rg + r.bersaglio.righe);
       return false;
@@ -141,13 +140,10 @@ constexpr bool mfuncTabellaCoerente() {
 static_assert(mfuncTabellaCoerente(), "the rule table contradicts itself or leaves the board");
 
 // The board, read without bounds checks: the table is checked above.
-inline Side mfuncCella(const Grid& g, int cella) {
-  return g.cells[static_cast<std::size_t>(cella - 1)];
-}
+inline Side mfuncCella(const Grid& g, int cella) { return g.cells[static_cast<std::size_t>(cella - 1)]; }
 
 inline bool mfuncGiocabile(const Grid& g, int cella) {
-  return mfuncCella(g, cella) == Side::nessuna &&
-         (rigaDi(cella) == 1 || mfuncCella(g, cella - su) != Side::nessuna);
+  return mfuncCella(g, cella) == Side::nessuna && (rigaDi(cella) == 1 || mfuncCella(g, cella - su) != Side::nessuna);
 }
 
 // The scan of a rule spelled out once, by the compiler, from the table: its
@@ -170,8 +166,7 @@ constexpr Scansione mfuncScansione(const RegolaDiLinea& r) {
   s.bersaglio = r.bersaglio.indice();
   s.sotto = r.sottoBersaglio.indice();
   mfuncScandisci(r, [&](int c, int rg) {
-    s.basi[s.quante++] = {static_cast<std::int8_t>(cella(c, rg)),
-                          static_cast<std::int8_t>(c + r.bersaglio.colonne),
+    s.basi[s.quante++] = {static_cast<std::int8_t>(cella(c, rg)), static_cast<std::int8_t>(c + r.bersaglio.colonne),
                           r.giocabile == Giocabile::seSorretta && rg + r.bersaglio.righe > 1};
     return false;
   });
@@ -243,8 +238,7 @@ std::optional<int> pfuncApplicaRegola(const Grid& g, int regola) {
 
 std::int16_t pfuncColonnaComputer(const Grid& g, const OrdineRegole& ordine) {
   for (int regola : ordine)
-    if (std::optional<int> colonna = pfuncApplicaRegola(g, regola))
-      return static_cast<std::int16_t>(*colonna);
+    if (std::optional<int> colonna = pfuncApplicaRegola(g, regola)) return static_cast<std::int16_t>(*colonna);
   return 0;
 }
 

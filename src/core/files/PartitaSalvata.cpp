@@ -72,10 +72,8 @@ template <class T>
 void leggiIntero(T& campo, const std::string& testo, CampoNumerico c) {
   try {
     const double x = valoreIniziale(testo) - c.scarto;
-    if constexpr (sizeof(T) == sizeof(std::int16_t))
-      campo = interoCorto(x);
-    else
-      campo = interoLungo(x);
+    if constexpr (sizeof(T) == sizeof(std::int16_t)) campo = interoCorto(x);
+    else campo = interoLungo(x);
   } catch (const std::overflow_error&) {
   }
 }
@@ -166,14 +164,10 @@ LetturaPartita leggiPartita(const std::function<std::string(const std::string& c
   for (int i = 1; i <= tavola::celle; ++i) celle[static_cast<std::size_t>(i - 1)] = valore(chiaveCella(i));
   for (int i = 1; i <= tavola::celle; ++i) {
     const std::string t = minuscoleTagliate(celle[static_cast<std::size_t>(i - 1)]);
-    if (t == cellaGiocatore)
-      p.griglia[i] = Side::giocatore;
-    else if (t == cellaVuota)
-      p.griglia[i] = Side::nessuna;
-    else if (t == cellaComputer)
-      p.griglia[i] = Side::computer;
-    else
-      return rifiuta(PassoLettura::celle);
+    if (t == cellaGiocatore) p.griglia[i] = Side::giocatore;
+    else if (t == cellaVuota) p.griglia[i] = Side::nessuna;
+    else if (t == cellaComputer) p.griglia[i] = Side::computer;
+    else return rifiuta(PassoLettura::celle);
   }
 
   MoveHistory& m = p.ultimeMosse;

@@ -21,11 +21,11 @@ namespace velmo {
 // match goes on with the player's move.
 struct PartitaSalvata {
   std::array<bool, tavola::colonne> colonneAperte{};  // the column's arrow shown
-  Grid griglia;                                          // cells, free cells and their percentage
+  Grid griglia;                                       // cells, free cells and their percentage
   MoveHistory ultimeMosse;
   bool annullaAbilitato = false;  // the undo command enabled
   bool gialle = false;            // the player's pieces are yellow
-  MatchState partita;               // lives, score, victories, clock
+  MatchState partita;             // lives, score, victories, clock
 };
 
 // The section's name follows the product's name and version.

@@ -8,10 +8,10 @@ namespace velmo {
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the undefined ones map to themselves.
-constexpr std::array<char32_t, 32> alti = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> alti = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t codice(unsigned char b) { return b >= 0x80 && b < 0xA0 ? alti[b - 0x80] : b; }
 
@@ -83,8 +83,10 @@ char maiuscola1252(char c) {
   const auto b = static_cast<unsigned char>(c);
   if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);
   switch (b) {
-    case 0x9A: case 0x9C: case 0x9E: return static_cast<char>(b - 0x10);  // š œ ž
-    case 0xFF: return static_cast<char>(0x9F);                              // ÿ
+    case 0x9A:
+    case 0x9C:
+    case 0x9E: return static_cast<char>(b - 0x10);  // š œ ž
+    case 0xFF: return static_cast<char>(0x9F);      // ÿ
     default: return c;
   }
 }
@@ -93,8 +95,10 @@ char minuscola1252(char c) {
   const auto b = static_cast<unsigned char>(c);
   if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
   switch (b) {
-    case 0x8A: case 0x8C: case 0x8E: return static_cast<char>(b + 0x10);  // Š Œ Ž
-    case 0x9F: return static_cast<char>(0xFF);                              // Ÿ
+    case 0x8A:
+    case 0x8C:
+    case 0x8E: return static_cast<char>(b + 0x10);  // Š Œ Ž
+    case 0x9F: return static_cast<char>(0xFF);      // Ÿ
     default: return c;
   }
 }

@@ -66,8 +66,8 @@ bool eLinea(const Grid& g, int s, int d) {
 }
 
 Quaterna quaterna(int s, int d) {
-  return {static_cast<std::int16_t>(s), static_cast<std::int16_t>(s + d),
-          static_cast<std::int16_t>(s + 2 * d), static_cast<std::int16_t>(s + 3 * d)};
+  return {static_cast<std::int16_t>(s), static_cast<std::int16_t>(s + d), static_cast<std::int16_t>(s + 2 * d),
+          static_cast<std::int16_t>(s + 3 * d)};
 }
 
 }  // namespace

@@ -18,12 +18,9 @@ SceltaCartella pfuncSceltaCartella(const FattiCartella& fatti) {
   if (fatti.eseguibileScrivibile && !installata) return {fatti.cartellaEseguibile, ""};
 
   std::string dati;
-  if (assoluto(fatti.xdgDataHome))
-    dati = senzaSeparatoreFinale(*fatti.xdgDataHome);
-  else if (assoluto(fatti.home))
-    dati = senzaSeparatoreFinale(*fatti.home) + "/.local/share";
-  else
-    return {fatti.cartellaEseguibile, ""};
+  if (assoluto(fatti.xdgDataHome)) dati = senzaSeparatoreFinale(*fatti.xdgDataHome);
+  else if (assoluto(fatti.home)) dati = senzaSeparatoreFinale(*fatti.home) + "/.local/share";
+  else return {fatti.cartellaEseguibile, ""};
   if (dati == "/") dati.clear();
   return {dati + "/velmo", installata ? fatti.cartellaDatiInstallati : fatti.cartellaEseguibile};
 }

@@ -43,15 +43,15 @@ std::optional<std::size_t> pfuncModoCheMostra(const std::vector<Dimensioni>& mod
 
 std::string pfuncTestoRisoluzione(Dimensioni avvio) {
   return "La risoluzione attuale dello schermo è: " + taglia(testoNumero(avvio.larghezza)) + "x" +
-         taglia(testoNumero(avvio.altezza)) + ".\r\nPer l'esecuzione di " + prodotto::nome +
-         " è necessaria\r" + "una risoluzione compresa tra 800x600 e 1280x1024...";
+         taglia(testoNumero(avvio.altezza)) + ".\r\nPer l'esecuzione di " + prodotto::nome + " è necessaria\r" +
+         "una risoluzione compresa tra 800x600 e 1280x1024...";
 }
 
 std::string pfuncTestoColori(double colori) {
   char numero[32];
   std::snprintf(numero, sizeof numero, "%.0f", colori);
-  return std::string("L'impostazione corrente dei colori dello schermo è: ") + numero + ".\r\r\n" +
-         prodotto::nome + " " + prodotto::versione + " necessita di almeno 65536 colori...";
+  return std::string("L'impostazione corrente dei colori dello schermo è: ") + numero + ".\r\r\n" + prodotto::nome +
+         " " + prodotto::versione + " necessita di almeno 65536 colori...";
 }
 
 }  // namespace velmo

@@ -71,10 +71,14 @@ FrmGioco::FrmGioco() : Form("frmGioco") {
 
   // Stored pictures; the load sequence hides them.
   const std::pair<Immagine*, Figura> depositi[] = {
-      {&imgNessuna, Figura::nessuna},          {&imgPedinaGialla, Figura::pedinaGialla},
-      {&imgPedinaRossa, Figura::pedinaRossa},  {&imgFrecciaNera, Figura::frecciaNera},
-      {&imgFrecciaRossa, Figura::frecciaRossa}, {&imgVitaSi, Figura::vitaSi},
-      {&imgVitaNo, Figura::vitaNo},            {&imgMano[1], Figura::manoAperta},
+      {&imgNessuna, Figura::nessuna},
+      {&imgPedinaGialla, Figura::pedinaGialla},
+      {&imgPedinaRossa, Figura::pedinaRossa},
+      {&imgFrecciaNera, Figura::frecciaNera},
+      {&imgFrecciaRossa, Figura::frecciaRossa},
+      {&imgVitaSi, Figura::vitaSi},
+      {&imgVitaNo, Figura::vitaNo},
+      {&imgMano[1], Figura::manoAperta},
       {&imgMano[2], Figura::manoChiusa},
   };
   for (auto [img, figura] : depositi) img->setFigura(figura);
@@ -124,8 +128,8 @@ void FrmGioco::msubCreaPannello() {
   valore(lblCaselleLibere, 1290);
   lblCaselleLibere.setCaption(testoCaselleLibereIniziale);
   titolo(lblTitoloVittorie, "Riepilogo Vittorie", 1890);
-  for (auto [l, testo, top] : {std::tuple{&lblTitoloGiocatore, "  Giocatore:", 2310},
-                               std::tuple{&lblTitoloComputer, "  Computer:", 2790}}) {
+  for (auto [l, testo, top] :
+       {std::tuple{&lblTitoloGiocatore, "  Giocatore:", 2310}, std::tuple{&lblTitoloComputer, "  Computer:", 2790}}) {
     l->setCaption(testo);
     l->move(120, top, 1300, 300);
     l->setForeColor(bianco);
@@ -290,27 +294,28 @@ void FrmGioco::Form_Load() {
     lblCrediti[1].setBackColor(nero);
 
     righeCrediti = {std::string(ModGenerale::nomeProdotto) + " " + ModGenerale::versione,
-                   "programma realizzato da",
-                   prodotto::autore,
-                   "",
-                   "Per informazioni, commenti,",
-                   "errori o altro scrivete a:",
-                   std::string(" - ") + prodotto::emailAutore + " - ",
-                   "oppure visitate il sito:",
-                   prodotto::sitoWeb,
-                   "",
-                   "",
-                   "Premere F2 per iniziare..."};
+                    "programma realizzato da",
+                    prodotto::autore,
+                    "",
+                    "Per informazioni, commenti,",
+                    "errori o altro scrivete a:",
+                    std::string(" - ") + prodotto::emailAutore + " - ",
+                    "oppure visitate il sito:",
+                    prodotto::sitoWeb,
+                    "",
+                    "",
+                    "Premere F2 per iniziare..."};
     for (int i = 2; i <= numeroRigheCrediti; ++i) {
       const Etichetta& prima = lblCrediti[i - 1];
       lblCrediti[i].move(prima.left(), prima.top() + prima.height(), prima.width(), prima.height());
       lblCrediti[i].setBackColor(nero);
       lblCrediti[i].setVisible(true);
     }
-    for (int i = 1; i <= numeroRigheCrediti; ++i) lblCrediti[i].setCaption(righeCrediti[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= numeroRigheCrediti; ++i)
+      lblCrediti[i].setCaption(righeCrediti[static_cast<std::size_t>(i - 1)]);
 
-    for (Immagine* img : {&imgNessuna, &imgFrecciaNera, &imgFrecciaRossa, &imgPedinaGialla, &imgPedinaRossa,
-                          &imgVitaSi, &imgVitaNo})
+    for (Immagine* img :
+         {&imgNessuna, &imgFrecciaNera, &imgFrecciaRossa, &imgPedinaGialla, &imgPedinaRossa, &imgVitaSi, &imgVitaNo})
       img->setVisible(false);
     for (Immagine& f : imgFreccia) f.setFigura(imgFrecciaNera.figura());
     msubStatoGioco("gioco_off");
@@ -401,15 +406,13 @@ void FrmGioco::mnuFilePausa_Click() {
 void FrmGioco::mnuFileEsci_Click() {
   if (!altF4Pressed) {
     if (mousePointer() == Puntatore::clessidra) return;
-    if (piattaforma().msgBox("Sicuro di voler uscire ?", Pulsanti::siNo, Icona::domanda, titoloService) ==
-        Risposta::no)
+    if (piattaforma().msgBox("Sicuro di voler uscire ?", Pulsanti::siNo, Icona::domanda, titoloService) == Risposta::no)
       return;
   }
   uscitaConfermata = true;
   tmrCrediti.setInterval(0);
-  if (modGenerale.matchInProgress &&
-      piattaforma().msgBox("Salvare la partita in corso ?", Pulsanti::siNo, Icona::domanda, titoloService) ==
-          Risposta::si) {
+  if (modGenerale.matchInProgress && piattaforma().msgBox("Salvare la partita in corso ?", Pulsanti::siNo,
+                                                          Icona::domanda, titoloService) == Risposta::si) {
     setMousePointer(Puntatore::predefinito);
     mnuFileSalva_Click();
     setMousePointer(Puntatore::clessidra);

@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "forms/Controlli.h"
-#include "forms/Form.h"
-#include "forms/Tasti.h"
 #include "core/computer/MossaComputer.h"
 #include "core/files/Leaderboard.h"
 #include "core/rules/Grid.h"
 #include "core/rules/MatchState.h"
+#include "forms/Controlli.h"
+#include "forms/Form.h"
+#include "forms/Tasti.h"
 
 namespace velmo {
 
@@ -85,15 +85,14 @@ class FrmGioco : public Form {
   Serie<Etichetta, 12> lblCrediti;
   Immagine imgLink;
   // Stored pictures, never shown: the sources of cells, arrows and lives.
-  Immagine imgNessuna, imgPedinaGialla, imgPedinaRossa, imgFrecciaNera, imgFrecciaRossa, imgVitaSi,
-      imgVitaNo;
+  Immagine imgNessuna, imgPedinaGialla, imgPedinaRossa, imgFrecciaNera, imgFrecciaRossa, imgVitaSi, imgVitaNo;
   Serie<Immagine, 2> imgMano;
   Timer tmrTempo, tmrIntermittenza, tmrCrediti, tmrWaveMp3;
 
   // --- Menus ----------------------------------------------------------------
   Serie<VoceMenu, 6> mnuMain;
-  VoceMenu mnuPopUpInGioco1, mnuPopUpInGioco2, mnuFileNuova, mnuFilePausa, mnuFileTermina, mnuLinea1,
-      mnuFileCarica, mnuFileSalva, mnuLinea2, mnuFileEsci;
+  VoceMenu mnuPopUpInGioco1, mnuPopUpInGioco2, mnuFileNuova, mnuFilePausa, mnuFileTermina, mnuLinea1, mnuFileCarica,
+      mnuFileSalva, mnuLinea2, mnuFileEsci;
   VoceMenu mnuPopUpFuoriGioco1, mnuPopUpFuoriGioco2;
   Serie<VoceMenu, 2> mnuImpostazioniAudio;
   VoceMenu mnuLinea7;

@@ -142,10 +142,11 @@ void FrmGioco::msubAnnunciaFineRound(Risultato risultato, int punti) {
                    numero(partita.score + punti) + ".");
       break;
     case Risultato::computer:
-      msubAnnuncia(partita.lives > 0 ? "Hai perso il round: " + std::string(partita.lives == 1 ? "ti resta " : "ti restano ") +
-                                         vite(partita.lives) + "."
-                                   : "Hai perso il round e l'ultima vita: partita finita. Punteggio finale " +
-                                         numero(partita.score) + ".");
+      msubAnnuncia(partita.lives > 0
+                       ? "Hai perso il round: " + std::string(partita.lives == 1 ? "ti resta " : "ti restano ") +
+                             vite(partita.lives) + "."
+                       : "Hai perso il round e l'ultima vita: partita finita. Punteggio finale " +
+                             numero(partita.score) + ".");
       break;
     case Risultato::pareggio: msubAnnuncia("Round finito in pareggio: la tavola è piena."); break;
   }

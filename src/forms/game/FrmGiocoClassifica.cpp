@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
+#include "core/files/ImpostazioniIniziali.h"
 #include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
+#include "forms/game/FrmGioco.h"
 #include "forms/leaderboard/FrmClassifica.h"
 #include "forms/leaderboard/FrmResettaClassifica.h"
-#include "core/files/ImpostazioniIniziali.h"
-#include "forms/game/FrmGioco.h"
 
 namespace velmo {
 
@@ -41,9 +41,8 @@ void FrmGioco::msubAggiornaClassifica() {
   pTrappaErrori("frmGioco.msubAggiornaClassifica", [&] {
     // Cancelling or blanks only ask again: a name is always obtained.
     while (nome.empty())
-      nome = taglia(piattaforma()
-                        .inputBox("Inserisci il tuo nome...\r\n\r\n(Max 12 caratteri)", titoloService, "")
-                        .value_or(""));
+      nome = taglia(
+          piattaforma().inputBox("Inserisci il tuo nome...\r\n\r\n(Max 12 caratteri)", titoloService, "").value_or(""));
     nome = nomeNormalizzato(nome);
   });
 

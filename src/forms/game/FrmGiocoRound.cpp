@@ -51,8 +51,9 @@ void FrmGioco::msubFineRound(Risultato risultato) {
       for (std::int16_t cella : winningCells) imgPedina[cella].setVisible(true);
     }
     if (risultato == Risultato::computer) --partita.lives;
-    const int punti =
-        risultato == Risultato::giocatore ? puntiRound(griglia.freeCells, partita.clockMinutes, partita.clockSeconds) : 0;
+    const int punti = risultato == Risultato::giocatore
+                          ? puntiRound(griglia.freeCells, partita.clockMinutes, partita.clockSeconds)
+                          : 0;
     msubAnnunciaFineRound(risultato, punti);
 
     if (partita.lives > 0) {
@@ -92,8 +93,7 @@ void FrmGioco::msubFineRound(Risultato risultato) {
     if (piattaforma().msgBox("Vuoi fare un'altra partita ?", Pulsanti::siNo, Icona::informazione,
                              "Brenvo Info Service...") == Risposta::si)
       mnuFileNuova_Click();
-    else
-      msubChiediSalvataggio(false);
+    else msubChiediSalvataggio(false);
   });
 }
 

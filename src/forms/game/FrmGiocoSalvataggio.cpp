@@ -3,9 +3,9 @@
 // file dialog of the game window.
 
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
-#include "forms/FileIni.h"
 #include "core/files/PartitaSalvata.h"
+#include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
 #include "forms/game/FrmGioco.h"
 
 namespace velmo {
@@ -124,12 +124,12 @@ void FrmGioco::mnuFileCarica_Click() {
   // during a move.
   busy = true;
   psubAttendi(0.35f);
-  piattaforma().msgBox("La partita è stata caricata !\r\rPreparati ad iniziare...", Pulsanti::ok,
-                       Icona::informazione, titoloService);
+  piattaforma().msgBox("La partita è stata caricata !\r\rPreparati ad iniziare...", Pulsanti::ok, Icona::informazione,
+                       titoloService);
   busy = false;
   msubAnnuncia("Partita caricata: hai " + std::to_string(partita.lives) + (partita.lives == 1 ? " vita" : " vite") +
-               ", punteggio " + std::to_string(partita.score) + ", caselle libere " + std::to_string(griglia.freeCells) +
-               ". Tocca a te.");
+               ", punteggio " + std::to_string(partita.score) + ", caselle libere " +
+               std::to_string(griglia.freeCells) + ". Tocca a te.");
   tmrTempo.setInterval(1000);
 }
 

@@ -3,10 +3,10 @@
 #include <cassert>
 #include <string_view>
 
-#include "forms/ChiusuraConEffetto.h"
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
 #include "core/common/Prodotto.h"
+#include "forms/ChiusuraConEffetto.h"
+#include "forms/ModGenerale.h"
 #include "forms/game/FrmGioco.h"
 
 namespace velmo {

@@ -34,7 +34,7 @@ class FrmBrenvo : public Form {
   static constexpr int xBersaglio = 4660, yBersaglio = 935;
   static constexpr int roundMassimi = 301;
   static constexpr std::array<int, 14> xDigitazione{2610, 2780, 2980, 3160, 3320, 3505, 3660,
-                                                   3850, 4095, 4280, 4470, 4605, 4750, 4935};
+                                                    3850, 4095, 4280, 4470, 4605, 4750, 4935};
   static constexpr Colore coloreSfondo{16, 24, 40};
   static constexpr std::int16_t passiChiusura = 450;
 

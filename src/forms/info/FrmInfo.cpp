@@ -1,8 +1,8 @@
 #include "forms/info/FrmInfo.h"
 
+#include "core/common/Prodotto.h"
 #include "forms/ModGenerale.h"
 #include "forms/Tasti.h"
-#include "core/common/Prodotto.h"
 #include "forms/game/FrmGioco.h"
 
 namespace velmo {

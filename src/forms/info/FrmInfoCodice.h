@@ -9,7 +9,6 @@ class FrmInfoCodice : public FrmInfo {
  public:
   explicit FrmInfoCodice(FrmGioco& gioco);
   Etichetta lblTesto, lblChiusura;
-
 };
 
 }  // namespace velmo

@@ -17,7 +17,6 @@ class FrmInfoRegole : public FrmInfo {
       "ogni round vinto viene assegnato un punteggio, per ogni round perso viene tolta una vinta (fino ad "
       "un massimo di tre). Se per errore    inserite una pedina in una colonna sbagliata potete annullare "
       "l'ultimo inserimento (F7), il che costerà però 1000 punti. That's all folks...";
-
 };
 
 }  // namespace velmo

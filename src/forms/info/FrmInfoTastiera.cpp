@@ -26,8 +26,7 @@ constexpr Riga righe[] = {{"  F1", "=       informazioni su ", 1275},
 
 }  // namespace
 
-FrmInfoTastiera::FrmInfoTastiera(FrmGioco& gioco)
-    : FrmInfo(gioco, "frmInfoTastiera", "id_23", "Comandi da tastiera") {
+FrmInfoTastiera::FrmInfoTastiera(FrmGioco& gioco) : FrmInfo(gioco, "frmInfoTastiera", "id_23", "Comandi da tastiera") {
   for (int i = 1; i <= 8; ++i) {
     const Riga& r = righe[i - 1];
     const int left = i == 8 ? 120 : 240;

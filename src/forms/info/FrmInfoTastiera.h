@@ -10,6 +10,7 @@ class FrmInfoTastiera : public FrmInfo {
   explicit FrmInfoTastiera(FrmGioco& gioco);
   // Row i: the key and what it does.
   Serie<Etichetta, 8> Label2, Label3;
+
  private:
   void msubTestiPropri() override;
 };

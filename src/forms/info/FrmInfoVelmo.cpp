@@ -4,8 +4,8 @@
 
 #include "core/common/Prodotto.h"
 #include "forms/ModGenerale.h"
-#include "forms/info/FrmBrenvo.h"
 #include "forms/game/FrmGioco.h"
+#include "forms/info/FrmBrenvo.h"
 
 namespace velmo {
 

@@ -12,7 +12,6 @@ class FrmThanxTo : public FrmInfo {
 
   // Its cue comes a moment after it becomes active.
   void Form_Activate() override;
-
 };
 
 }  // namespace velmo

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "forms/ChiusuraConEffetto.h"
 #include "core/common/Conversioni.h"
+#include "forms/ChiusuraConEffetto.h"
 #include "forms/ModGenerale.h"
 #include "forms/Tasti.h"
 #include "forms/game/FrmGioco.h"
@@ -84,10 +84,8 @@ void FrmClassifica::msubDescriviClassifica() {
   for (int p = 1; p <= 5; ++p) {
     const std::string nome = lblNome[p].caption();
     testo += (p > 1 ? " " : "") + std::string("Posto ") + std::to_string(p) + ": ";
-    if (nome == "vuoto")
-      testo += "vuoto";
-    else
-      testo += nome + ", punteggio " + lblPunteggio[p].caption() + ", " + lblInfo[p].caption();
+    if (nome == "vuoto") testo += "vuoto";
+    else testo += nome + ", punteggio " + lblPunteggio[p].caption() + ", " + lblInfo[p].caption();
     if (p == gioco_.lastEntryPlace) testo += ", appena inserito";
     testo += ".";
   }

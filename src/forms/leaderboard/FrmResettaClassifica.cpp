@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "forms/ModGenerale.h"
-#include "forms/FileIni.h"
 #include "core/files/ImpostazioniIniziali.h"
+#include "forms/FileIni.h"
+#include "forms/ModGenerale.h"
 #include "forms/game/FrmGioco.h"
 
 namespace velmo {

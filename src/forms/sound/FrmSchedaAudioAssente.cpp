@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "forms/ModGenerale.h"
+#include "core/files/ImpostazioniIniziali.h"
 #include "forms/FileImpostazioni.h"
 #include "forms/FileIni.h"
-#include "core/files/ImpostazioniIniziali.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo {
 

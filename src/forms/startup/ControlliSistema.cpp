@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "core/common/Conversioni.h"
-#include "forms/ModGenerale.h"
 #include "core/system/RegoleSistema.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo {
 

@@ -5,8 +5,8 @@
 
 #include "core/common/Conversioni.h"
 #include "core/common/Prodotto.h"
-#include "forms/ModGenerale.h"
 #include "forms/FileImpostazioni.h"
+#include "forms/ModGenerale.h"
 
 namespace velmo {
 

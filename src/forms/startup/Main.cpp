@@ -1,12 +1,12 @@
 #include "forms/startup/Main.h"
 
-#include "forms/ModGenerale.h"
 #include "forms/FileImpostazioni.h"
+#include "forms/ModGenerale.h"
+#include "forms/game/FrmGioco.h"
 #include "forms/sound/FrmSchedaAudioAssente.h"
 #include "forms/sound/Suono.h"
 #include "forms/startup/ControlliSistema.h"
 #include "forms/startup/FrmAvvio.h"
-#include "forms/game/FrmGioco.h"
 
 namespace velmo {
 

@@ -176,12 +176,9 @@ class VoceMenuAccessibile : public QAccessibleInterface, public QAccessibleActio
     if (nome == pressAction()) {
       azione_->trigger();
     } else if (nome == showMenuAction()) {
-      if (sottomenu() && sottomenu()->isVisible())
-        sottomenu()->hide();
-      else if (auto* barra = qobject_cast<QMenuBar*>(proprietario_))
-        barra->setActiveAction(azione_);
-      else if (auto* menu = qobject_cast<QMenu*>(proprietario_))
-        menu->setActiveAction(azione_);
+      if (sottomenu() && sottomenu()->isVisible()) sottomenu()->hide();
+      else if (auto* barra = qobject_cast<QMenuBar*>(proprietario_)) barra->setActiveAction(azione_);
+      else if (auto* menu = qobject_cast<QMenu*>(proprietario_)) menu->setActiveAction(azione_);
     }
   }
   QStringList keyBindingsForAction(const QString&) const override {
@@ -310,8 +307,8 @@ QAccessibleInterface* fabbrica(const QString&, QObject* oggetto) {
   // The menus' items (named "Menu:..."), in the menu or bar that shows them.
   if (auto* azione = qobject_cast<QAction*>(oggetto); azione && azione->objectName().startsWith("Menu:"))
     for (QObject* dove : azione->associatedObjects())
-      if (auto* w = qobject_cast<QWidget*>(dove); (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)) &&
-                                                   w->actions().contains(azione))
+      if (auto* w = qobject_cast<QWidget*>(dove);
+          (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)) && w->actions().contains(azione))
         return new VoceMenuAccessibile(azione, w);
   return nullptr;
 }

@@ -83,9 +83,10 @@ void AlimentatoreSuono::avvia(std::unique_ptr<DecodificaSuono> decodifica, QByte
   finito_ = false;
   inRiproduzione_ = true;
   silenzioDaScrivere_ = byteDi(millisecondiCoda, decodifica_->frequenza(), decodifica_->canali());
-  campioni_.assign(static_cast<std::size_t>(byteDi(millisecondiBuffer, decodifica_->frequenza(), decodifica_->canali())) /
-                       sizeof(std::int16_t),
-                   0);
+  campioni_.assign(
+      static_cast<std::size_t>(byteDi(millisecondiBuffer, decodifica_->frequenza(), decodifica_->canali())) /
+          sizeof(std::int16_t),
+      0);
   alimenta();
   if (uscita_) alimentazione_.start();
 }

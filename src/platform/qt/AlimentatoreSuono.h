@@ -56,10 +56,10 @@ class AlimentatoreSuono : public QObject {
   // runs the event loop).
   std::map<std::pair<int, int>, std::unique_ptr<QAudioSink>> uscite_;
   QByteArray deviceUscite_;
-  QTimer alimentazione_;  // tops the output up while a sound plays
+  QTimer alimentazione_;                // tops the output up while a sound plays
   std::vector<std::int16_t> campioni_;  // one buffer's worth, decoded and written at once
-  qint64 silenzioDaScrivere_ = 0;  // bytes of silence after the end
-  bool finito_ = false;            // everything decoded; silence and play-out to come
+  qint64 silenzioDaScrivere_ = 0;       // bytes of silence after the end
+  bool finito_ = false;                 // everything decoded; silence and play-out to come
   std::chrono::steady_clock::time_point fineScritta_;
   std::optional<std::chrono::steady_clock::time_point> primoCampione_;
   std::atomic<bool> inRiproduzione_ = false;

@@ -43,8 +43,7 @@ std::optional<std::string> motivoSenzaDisplay() {
            "Avviare Velmo da una sessione grafica, oppure in un server X virtuale:\n"
            "  xvfb-run -s \"-screen 0 1280x1024x24\" velmo";
   }
-  if (!pluginX11Presente())
-    return "Velmo: manca il modulo X11 (xcb) di Qt 6: installare il pacchetto qt6-qpa-plugins.";
+  if (!pluginX11Presente()) return "Velmo: manca il modulo X11 (xcb) di Qt 6: installare il pacchetto qt6-qpa-plugins.";
   Display* d = XOpenDisplay(display.constData());
   if (!d) return "Velmo: impossibile collegarsi al display X11 \"" + display.toStdString() + "\".";
   XCloseDisplay(d);

@@ -47,8 +47,9 @@ bool preparaCartella(const SceltaCartella& scelta) {
       continue;
     }
     // The player's copy is theirs to write, whatever the installed mode.
-    QFile(destinazione).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
+    QFile(destinazione)
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
   }
   return riuscita;
 }

@@ -1,16 +1,16 @@
 #include "platform/qt/ControlliQt.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
 #include <QPointer>
-#include <QTextOption>
 #include <QSignalBlocker>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -200,10 +200,10 @@ PannelloEtichetteQt::Testo& PannelloEtichetteQt::testo(const Etichetta& l) {
         if (qAlpha(riga[x]) != 0) inchiostro |= QRect(x, y, 1, 1);
     }
     // Back to the layout's pixels, rounded outwards.
-    t.inchiostro = inchiostro.isEmpty() ? QRect()
-                                        : QRectF(QPointF(inchiostro.topLeft()) / scala,
-                                                 QSizeF(inchiostro.size()) / scala)
-                                              .toAlignedRect();
+    t.inchiostro =
+        inchiostro.isEmpty()
+            ? QRect()
+            : QRectF(QPointF(inchiostro.topLeft()) / scala, QSizeF(inchiostro.size()) / scala).toAlignedRect();
   }
   return t;
 }
@@ -290,10 +290,8 @@ void EtichettaQt::rispecchia() {
   if (proprio != puntatoreProprio_ || icona != iconaPuntatore_) {
     puntatoreProprio_ = proprio;
     iconaPuntatore_ = icona;
-    if (proprio)
-      setCursor(cursoreFigura(icona, devicePixelRatioF()));
-    else
-      unsetCursor();
+    if (proprio) setCursor(cursoreFigura(icona, devicePixelRatioF()));
+    else unsetCursor();
   }
 }
 

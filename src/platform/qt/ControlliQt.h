@@ -6,15 +6,15 @@
 // to the control's handlers.
 
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
-#include <QColor>
-#include <QImage>
-#include <map>
 #include <QWidget>
+#include <map>
 
 #include "forms/Controlli.h"
 
@@ -125,10 +125,10 @@ class PannelloEtichetteQt : public ContenitoreQt {
     bool bold = false;
     QSize misura{-1, -1};  // in pixels, as the layout places it
     Etichetta::Allineamento allineamento{};
-    qreal scala = 0;  // the device pixel ratio the mask was made at
-    QImage maschera;  // the text in opaque white on transparent
-    QColor colore;    // what `tinta` is tinted in
-    QImage tinta;     // the mask in the label's fore colour
+    qreal scala = 0;   // the device pixel ratio the mask was made at
+    QImage maschera;   // the text in opaque white on transparent
+    QColor colore;     // what `tinta` is tinted in
+    QImage tinta;      // the mask in the label's fore colour
     QRect inchiostro;  // what the text covers, from the label's top left
     QRect dove;        // what was last painted of it
   };

@@ -156,19 +156,18 @@ std::unique_ptr<DecodificaSuono> DecodificaSuono::daSorgente(std::unique_ptr<Sor
   std::unique_ptr<DecodificaSuono> d(new DecodificaSuono);
   d->sorgente_ = std::move(sorgente);
   // libsndfile's virtual I/O over the rebuilt sound, read only.
-  static SF_VIRTUAL_IO io{
-      [](void* s) -> sf_count_t { return static_cast<Sorgente*>(s)->byteVisti(); },
-      [](sf_count_t scarto, int da, void* s) -> sf_count_t {
-        auto* src = static_cast<Sorgente*>(s);
-        const sf_count_t base = da == SEEK_SET ? 0 : da == SEEK_CUR ? src->pos : src->byteVisti();
-        src->pos = std::clamp<sf_count_t>(base + scarto, 0, src->byteVisti());
-        return src->pos;
-      },
-      [](void* dest, sf_count_t n, void* s) -> sf_count_t {
-        return static_cast<Sorgente*>(s)->leggi(static_cast<char*>(dest), n);
-      },
-      [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
-      [](void* s) -> sf_count_t { return static_cast<Sorgente*>(s)->pos; }};
+  static SF_VIRTUAL_IO io{[](void* s) -> sf_count_t { return static_cast<Sorgente*>(s)->byteVisti(); },
+                          [](sf_count_t scarto, int da, void* s) -> sf_count_t {
+                            auto* src = static_cast<Sorgente*>(s);
+                            const sf_count_t base = da == SEEK_SET ? 0 : da == SEEK_CUR ? src->pos : src->byteVisti();
+                            src->pos = std::clamp<sf_count_t>(base + scarto, 0, src->byteVisti());
+                            return src->pos;
+                          },
+                          [](void* dest, sf_count_t n, void* s) -> sf_count_t {
+                            return static_cast<Sorgente*>(s)->leggi(static_cast<char*>(dest), n);
+                          },
+                          [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
+                          [](void* s) -> sf_count_t { return static_cast<Sorgente*>(s)->pos; }};
   SF_INFO info{};
   SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, d->sorgente_.get());
   return d->apri(f) ? std::move(d) : nullptr;

@@ -15,7 +15,7 @@ DialogoFileQt::DialogoFileQt(QWidget* padre, const DialogoFile& d, bool salva, P
   // Qt's own dialog on every desktop: the same look, and the checks below
   // run before it closes.
   setOption(QFileDialog::DontUseNativeDialog);
-  setOption(QFileDialog::DontConfirmOverwrite);  // asked below, on the name with its extension
+  setOption(QFileDialog::DontConfirmOverwrite);   // asked below, on the name with its extension
   setOption(QFileDialog::HideNameFilterDetails);  // the type reads as its description alone
   setWindowTitle(testoQt(d.titolo));
   setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -54,13 +54,12 @@ void DialogoFileQt::accept() {
                       Pulsanti::ok, Icona::esclamazione, titolo);
       return;
     }
-    if (info.exists() &&
-        domande_.msgBox("Il file " + percorso.toStdString() + " esiste già.\r\nSostituirlo ?", Pulsanti::siNo,
-                        Icona::domanda, titolo) != Risposta::si)
+    if (info.exists() && domande_.msgBox("Il file " + percorso.toStdString() + " esiste già.\r\nSostituirlo ?",
+                                         Pulsanti::siNo, Icona::domanda, titolo) != Risposta::si)
       return;
   } else if (!QFileInfo(percorso).isFile()) {
-    domande_.msgBox("Impossibile trovare il file:\r\n\r\n" + percorso.toStdString(), Pulsanti::ok,
-                    Icona::esclamazione, titolo);
+    domande_.msgBox("Impossibile trovare il file:\r\n\r\n" + percorso.toStdString(), Pulsanti::ok, Icona::esclamazione,
+                    titolo);
     return;
   }
   if (!io) return;

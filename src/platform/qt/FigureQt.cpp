@@ -74,10 +74,8 @@ QPixmap pixmap(Figura f, QSize logica, qreal rapporto) {
   if (dispositivo.isEmpty()) return {};
   QSvgRenderer* r = renderer(f);
   if (!r) return {};
-  const QString chiave = QStringLiteral("velmo:%1:%2x%3")
-                             .arg(static_cast<int>(f))
-                             .arg(dispositivo.width())
-                             .arg(dispositivo.height());
+  const QString chiave =
+      QStringLiteral("velmo:%1:%2x%3").arg(static_cast<int>(f)).arg(dispositivo.width()).arg(dispositivo.height());
   QPixmap pm;
   if (!QPixmapCache::find(chiave, &pm)) {
     pm = QPixmap(dispositivo);

@@ -1,13 +1,13 @@
 #include "platform/qt/FinestraQt.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QColor>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
@@ -105,24 +105,16 @@ QWidget* FinestraQt::crea(Controllo& c, QWidget* padre, const QString& percorso,
     specchio = widget;
     tipo = QLatin1String(nome);
   };
-  if (auto* img = dynamic_cast<Immagine*>(&c))
-    usa(new ImmagineQt(*img, padre), "Immagine");
-  else if (auto* et = dynamic_cast<Etichetta*>(&c))
-    usa(new EtichettaQt(*et, padre), "Etichetta");
+  if (auto* img = dynamic_cast<Immagine*>(&c)) usa(new ImmagineQt(*img, padre), "Immagine");
+  else if (auto* et = dynamic_cast<Etichetta*>(&c)) usa(new EtichettaQt(*et, padre), "Etichetta");
   else if (auto* cont = dynamic_cast<Contenitore*>(&c); cont && cont->etichetteDipinte())
     usa(new PannelloEtichetteQt(*cont, padre), "Contenitore");
-  else if (auto* cont = dynamic_cast<Contenitore*>(&c))
-    usa(new ContenitoreQt(*cont, padre), "Contenitore");
-  else if (auto* linea = dynamic_cast<Linea*>(&c))
-    usa(new LineaQt(*linea, padre), "Linea");
-  else if (auto* puls = dynamic_cast<Pulsante*>(&c))
-    usa(new PulsanteQt(*puls, padre), "Pulsante");
-  else if (auto* cas = dynamic_cast<CasellaControllo*>(&c))
-    usa(new CasellaQt(*cas, padre), "Casella");
-  else if (auto* zona = dynamic_cast<ZonaTastiera*>(&c))
-    usa(new ZonaTastieraQt(*zona, padre), "Zona");
-  else if (auto* t = dynamic_cast<Timer*>(&c))
-    legaTimer(*t);
+  else if (auto* cont = dynamic_cast<Contenitore*>(&c)) usa(new ContenitoreQt(*cont, padre), "Contenitore");
+  else if (auto* linea = dynamic_cast<Linea*>(&c)) usa(new LineaQt(*linea, padre), "Linea");
+  else if (auto* puls = dynamic_cast<Pulsante*>(&c)) usa(new PulsanteQt(*puls, padre), "Pulsante");
+  else if (auto* cas = dynamic_cast<CasellaControllo*>(&c)) usa(new CasellaQt(*cas, padre), "Casella");
+  else if (auto* zona = dynamic_cast<ZonaTastiera*>(&c)) usa(new ZonaTastieraQt(*zona, padre), "Zona");
+  else if (auto* t = dynamic_cast<Timer*>(&c)) legaTimer(*t);
   if (!w) return nullptr;
 
   w->setObjectName(tipo + QLatin1Char(':') + percorso);
@@ -230,8 +222,8 @@ void FinestraQt::rispecchiaForm() {
   // Qt adds the system menu to any window with a title-bar button, so it is
   // named here too: flags that differ from Qt's own would hide and show the
   // window again on every change of the form.
-  Qt::WindowFlags pulsanti = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+  Qt::WindowFlags pulsanti = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint;
   if (form_.closeCommand()) pulsanti |= Qt::WindowCloseButtonHint;
   if (!form_.senzaBordo() && windowFlags() != pulsanti) {
     const bool visibile = isVisible();  // new flags hide a shown window
@@ -347,10 +339,8 @@ bool FinestraQt::event(QEvent* e) {
         this,
         [this, attivata] {
           if (staccata_) return;
-          if (attivata)
-            form_.Form_Activate();
-          else
-            form_.Form_Deactivate();
+          if (attivata) form_.Form_Activate();
+          else form_.Form_Deactivate();
         },
         Qt::QueuedConnection);
   }

@@ -80,8 +80,7 @@ class FinestraQt : public QMainWindow {
 
  private:
   // The widgets of some controls inside `padre`, named after `prefisso`.
-  void creaFigli(const std::vector<Controllo*>& controlli, QWidget* padre, const QString& prefisso,
-                 bool primoLivello);
+  void creaFigli(const std::vector<Controllo*>& controlli, QWidget* padre, const QString& prefisso, bool primoLivello);
   QWidget* crea(Controllo& c, QWidget* padre, const QString& percorso, bool primoLivello);
   void legaTimer(Timer& t);
   void rispecchiaForm();

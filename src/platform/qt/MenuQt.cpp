@@ -75,8 +75,7 @@ QAction* MenuQt::nuovaAzione(VoceMenu& voce, QAction* azione) {
   azioni_[&voce] = azione;
   voci_.push_back(&voce);
   azione->setObjectName(QStringLiteral("Menu:") + testoQt(voce.caption()));
-  if (!menu_.count(&voce))
-    QObject::connect(azione, &QAction::triggered, azione, [this, &voce] { scegli(voce); });
+  if (!menu_.count(&voce)) QObject::connect(azione, &QAction::triggered, azione, [this, &voce] { scegli(voce); });
   voce.osserva([this, &voce] { rispecchia(voce); });
   rispecchia(voce);
   return azione;

@@ -7,8 +7,7 @@
 
 namespace velmo {
 
-MessaggioQt::MessaggioQt(QWidget* padre, const QString& testo, Pulsanti pulsanti, Icona icona,
-                         const QString& titolo)
+MessaggioQt::MessaggioQt(QWidget* padre, const QString& testo, Pulsanti pulsanti, Icona icona, const QString& titolo)
     : QMessageBox(padre), pulsanti_(pulsanti) {
   setWindowTitle(titolo);
   setTextFormat(Qt::PlainText);

@@ -1,5 +1,8 @@
 #include "platform/qt/PiattaformaQt.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCursor>
@@ -15,7 +18,6 @@
 #include <QLayout>
 #include <QLockFile>
 #include <QMenu>
-#include <QWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
@@ -26,17 +28,15 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/qt/AccessibilitaQt.h"
 #include "platform/qt/CartellaQt.h"
@@ -78,8 +78,7 @@ QWidget* finestraInPrimoPiano() {
 // manager: Qt would name its hidden client-leader window as the owner of a
 // dialog that has none, which desktops report as an invalid WM_TRANSIENT_FOR.
 void senzaPadreFinestraNormale(QWidget& dialogo) {
-  if (!dialogo.parentWidget())
-    dialogo.setWindowFlags((dialogo.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+  if (!dialogo.parentWidget()) dialogo.setWindowFlags((dialogo.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
 }
 
 // A signal's number travels from its handler to the event loop through a
@@ -93,12 +92,11 @@ void alSegnale(int numero) {
 
 // Widens a dialog's layout to the width its title needs (see the header).
 void allargaPerIlTitolo(QLayout& layout, const QString& titolo) {
-  auto* spazio = new QSpacerItem(PiattaformaQt::larghezzaPerIlTitolo(titolo), 0, QSizePolicy::Fixed,
-                                 QSizePolicy::Minimum);
+  auto* spazio =
+      new QSpacerItem(PiattaformaQt::larghezzaPerIlTitolo(titolo), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   if (auto* griglia = qobject_cast<QGridLayout*>(&layout))
     griglia->addItem(spazio, griglia->rowCount(), 0, 1, griglia->columnCount());
-  else
-    layout.addItem(spazio);
+  else layout.addItem(spazio);
 }
 
 std::optional<std::string> sceltaFile(const DialogoFile& d, bool salva, Piattaforma& domande) {
@@ -220,8 +218,7 @@ void PiattaformaQt::mostraMenuPopup(Form& form, VoceMenu& menu) {
   if (QMenu* m = f ? f->menuDi(menu) : nullptr) m->exec(QCursor::pos());
 }
 
-Risposta PiattaformaQt::msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona,
-                               const std::string& titolo) {
+Risposta PiattaformaQt::msgBox(const std::string& testo, Pulsanti pulsanti, Icona icona, const std::string& titolo) {
   // On the heap behind a guard: its owner window may be unloaded, and so
   // deleted, while the box waits for an answer.
   const QPointer<MessaggioQt> box =

@@ -2,13 +2,12 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
-
 #include <memory>
 
 #include "core/system/RegoleSistema.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace velmo::x11 {
 

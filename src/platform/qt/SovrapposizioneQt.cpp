@@ -42,8 +42,9 @@ void SovrapposizioneQt::cancella() {
 
 void SovrapposizioneQt::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(e->rect(), disegno_, QRectF(e->rect().topLeft() * disegno_.devicePixelRatio(),
-                                          e->rect().size() * disegno_.devicePixelRatio()));
+  p.drawImage(
+      e->rect(), disegno_,
+      QRectF(e->rect().topLeft() * disegno_.devicePixelRatio(), e->rect().size() * disegno_.devicePixelRatio()));
 }
 
 }  // namespace velmo

@@ -71,8 +71,8 @@ void SuonoQt::suonaRisorsa(const std::string& id) {
   ferma();
   const SoundCue* cue = pfuncCercaCue(id);
   if (!cue) return;
-  const QResource risorsa(QStringLiteral(":/%1/%2")
-                              .arg(QLatin1String(tipoRisorsaSuono), QString::fromStdString(pfuncNomeRisorsa(*cue))));
+  const QResource risorsa(
+      QStringLiteral(":/%1/%2").arg(QLatin1String(tipoRisorsaSuono), QString::fromStdString(pfuncNomeRisorsa(*cue))));
   // Stored uncompressed, so these are the program's own bytes, not a copy.
   QByteArray dati = risorsa.uncompressedData();
   if (auto d = DecodificaSuono::daMemoria(dati.constData(), static_cast<std::size_t>(dati.size())))
@@ -87,8 +87,8 @@ void SuonoQt::suonaFile(const std::string& percorso) {
 
 void SuonoQt::avvia(std::unique_ptr<DecodificaSuono> decodifica, QByteArray dati) {
   // From here on the decoder and its bytes belong to the player's thread.
-  auto suono = std::make_shared<std::pair<std::unique_ptr<DecodificaSuono>, QByteArray>>(std::move(decodifica),
-                                                                                         std::move(dati));
+  auto suono =
+      std::make_shared<std::pair<std::unique_ptr<DecodificaSuono>, QByteArray>>(std::move(decodifica), std::move(dati));
   ++avviiInCoda_;
   inCoda([this, suono] {
     alimentatore_->avvia(std::move(suono->first), std::move(suono->second));

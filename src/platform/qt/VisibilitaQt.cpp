@@ -1,14 +1,13 @@
 #include "platform/qt/VisibilitaQt.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,7 +34,8 @@ void VisibilitaQt::osservaFinestraNativa() {
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
     xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(finestra_.winId());
-    if (xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr)) {
+    if (xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr)) {
       const std::uint32_t maschera = a->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
       xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &maschera);
       xcb_flush(c);
@@ -47,9 +47,7 @@ void VisibilitaQt::osservaFinestraNativa() {
 bool VisibilitaQt::eventFilter(QObject* oggetto, QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
-    case QEvent::WinIdChange:
-      osservaFinestraNativa();
-      [[fallthrough]];
+    case QEvent::WinIdChange: osservaFinestraNativa(); [[fallthrough]];
     case QEvent::Hide:
     case QEvent::Expose:
     case QEvent::WindowStateChange:
@@ -73,8 +71,7 @@ bool VisibilitaQt::nativeEventFilter(const QByteArray& tipo, void* messaggio, qi
 }
 
 void VisibilitaQt::aggiorna() {
-  const bool vista = finestra_.isVisible() && !finestra_.isMinimized() && nativa_ && nativa_->isExposed() &&
-                     !coperta_;
+  const bool vista = finestra_.isVisible() && !finestra_.isMinimized() && nativa_ && nativa_->isExposed() && !coperta_;
   if (vista == vista_) return;
   vista_ = vista;
   if (cambiata_) cambiata_(vista);

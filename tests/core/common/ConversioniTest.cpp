@@ -17,9 +17,15 @@ TEST(Conversioni, NumeroConBlancoDavantiAiNonNegativi) {
 
 TEST(Conversioni, SingoloConAlPiuSetteCifreSenzaZeriFinali) {
   const std::pair<float, const char*> casi[] = {
-      {62 * 100 / 63.0f, " 98.4127"}, {5 * 100 / 63.0f, " 7.936508"}, {100.0f, " 100"},
-      {0.0f, " 0"},                   {-0.0f, " 0"},                  {1.5f, " 1.5"},
-      {-2.25f, "-2.25"},              {1e-5f, " 1E-05"},              {12345678.0f, " 1.234568E+07"},
+      {62 * 100 / 63.0f, " 98.4127"},
+      {5 * 100 / 63.0f, " 7.936508"},
+      {100.0f, " 100"},
+      {0.0f, " 0"},
+      {-0.0f, " 0"},
+      {1.5f, " 1.5"},
+      {-2.25f, "-2.25"},
+      {1e-5f, " 1E-05"},
+      {12345678.0f, " 1.234568E+07"},
       {0.5f, " 0.5"},
   };
   for (auto [f, atteso] : casi) EXPECT_EQ(testoSingolo(f), atteso) << f;
@@ -27,17 +33,16 @@ TEST(Conversioni, SingoloConAlPiuSetteCifreSenzaZeriFinali) {
 
 TEST(Conversioni, ValoreInizialeDelTestoTagliato) {
   const std::pair<const char*, double> casi[] = {
-      {"5230", 5230},   {"  -360  ", -360}, {"+7", 7},     {"3.25abc", 3.25}, {".5", 0.5},
-      {"vuoto", 0},     {"", 0},            {"   ", 0},    {"-", 0},          {"12 34", 12},
-      {"1e3", 1000},    {"2E", 2},          {"-.", 0},     {"7.", 7},         {"\t5", 0},
+      {"5230", 5230}, {"  -360  ", -360}, {"+7", 7},  {"3.25abc", 3.25}, {".5", 0.5},   {"vuoto", 0},
+      {"", 0},        {"   ", 0},         {"-", 0},   {"12 34", 12},     {"1e3", 1000}, {"2E", 2},
+      {"-.", 0},      {"7.", 7},          {"\t5", 0},
   };
   for (auto [testo, atteso] : casi) EXPECT_DOUBLE_EQ(valoreIniziale(testo), atteso) << '"' << testo << '"';
 }
 
 TEST(Conversioni, ArrotondamentoAlPariEIntervalli) {
-  const std::pair<double, int> casi[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},     {-0.5, 0},
-                                         {-1.5, -2}, {2.4, 2},   {2.6, 3},     {32767.4, 32767},
-                                         {-32768.5, -32768},
+  const std::pair<double, int> casi[] = {
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}, {32767.4, 32767}, {-32768.5, -32768},
   };
   for (auto [x, atteso] : casi) EXPECT_EQ(interoCorto(x), atteso) << x;
   EXPECT_THROW(interoCorto(32767.5), std::overflow_error);  // rounds to 32768
@@ -62,8 +67,12 @@ TEST(Conversioni, IlPuntoDecimaleNonDipendeDallaLingua) {
 
 TEST(Conversioni, EstensioneAggiuntaSeIlNomeNonFinisceConLei) {
   const std::pair<const char*, const char*> casi[] = {
-      {"partita", "partita.vl2"},         {"partita.VL2", "partita.VL2"}, {"partitavl2", "partitavl2"},
-      {"partita.txt", "partita.txt.vl2"}, {"/a/b c/città", "/a/b c/città.vl2"}, {"l2", "l2.vl2"},
+      {"partita", "partita.vl2"},
+      {"partita.VL2", "partita.VL2"},
+      {"partitavl2", "partitavl2"},
+      {"partita.txt", "partita.txt.vl2"},
+      {"/a/b c/città", "/a/b c/città.vl2"},
+      {"l2", "l2.vl2"},
       {"", ".vl2"},
   };
   for (auto [nome, atteso] : casi) EXPECT_EQ(conEstensione(nome, "vl2"), atteso) << nome;

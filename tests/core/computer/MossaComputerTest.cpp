@@ -5,15 +5,13 @@
 
 #include "core/computer/MossaComputer.h"
 
-#include "core/common/Casuale.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <random>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/Casuale.h"
 
 namespace velmo {
 namespace {
@@ -337,16 +336,16 @@ TEST(MossaComputer, RegolaFuoriDaUnoAQuindiciERifiutata) {
 // place of the empty cell along it; rule 15 is a window of a row.
 
 struct Linea {
-  int dc, dr;     // one step along the line
-  int buco;       // place 0..3 of the empty cell, counted along the step
+  int dc, dr;  // one step along the line
+  int buco;    // place 0..3 of the empty cell, counted along the step
 };
 
 // Horizontal lines from the left, rising from the lower left, falling from
 // the lower right; vertical from the bottom.
 const std::map<int, Linea> linee = {
-    {1, {0, 1, 3}},  {2, {0, 1, 3}},                                    // vertical, top cell
-    {3, {1, 0, 3}},  {9, {1, 0, 1}},  {10, {1, 0, 2}}, {4, {1, 0, 0}},  // horizontal
-    {5, {1, 1, 3}},  {11, {1, 1, 1}}, {12, {1, 1, 2}}, {6, {1, 1, 0}},  // rising
+    {1, {0, 1, 3}},  {2, {0, 1, 3}},                                       // vertical, top cell
+    {3, {1, 0, 3}},  {9, {1, 0, 1}},   {10, {1, 0, 2}},  {4, {1, 0, 0}},   // horizontal
+    {5, {1, 1, 3}},  {11, {1, 1, 1}},  {12, {1, 1, 2}},  {6, {1, 1, 0}},   // rising
     {7, {-1, 1, 3}}, {13, {-1, 1, 1}}, {14, {-1, 1, 2}}, {8, {-1, 1, 0}},  // falling
 };
 
@@ -396,8 +395,7 @@ std::set<int> mfuncBersagli(const Grid& g, int regola) {
 Grid mfuncTavolaCasuale(std::mt19937& gen) {
   Grid g;
   g.svuota();
-  std::uniform_int_distribution<int> lato(0, 1), colonna(1, colonne), altezza(0, righe),
-      quante(0, celle), modo(0, 1);
+  std::uniform_int_distribution<int> lato(0, 1), colonna(1, colonne), altezza(0, righe), quante(0, celle), modo(0, 1);
   auto pedina = [&] { return lato(gen) ? Side::giocatore : Side::computer; };
   if (modo(gen)) {
     for (int n = quante(gen); n > 0; --n) {
@@ -456,9 +454,8 @@ TEST(MossaComputer, ProprietaSuTavoleCasuali) {
     const OrdineRegole o = pfuncOrdineRegole(casuale);
     ASSERT_TRUE(ePermutazioneValida(o));
     const int risposta = pfuncColonnaComputer(g, o);
-    const auto prima = std::find_if(o.begin(), o.end(), [&](int r) {
-      return !bersagli[static_cast<std::size_t>(r)].empty();
-    });
+    const auto prima =
+        std::find_if(o.begin(), o.end(), [&](int r) { return !bersagli[static_cast<std::size_t>(r)].empty(); });
     if (prima == o.end()) {
       ASSERT_EQ(risposta, 0) << "prova " << prova;
       ++zeri;

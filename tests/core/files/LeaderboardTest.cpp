@@ -11,17 +11,17 @@ namespace {
 TEST(Classifica, NomeNormalizzato) {
   const std::pair<const char*, const char*> casi[] = {
       {"anna", "Anna"},
-      {"giovanni battista", "Giovanni Bat"},   // 17 characters: the first 12
-      {"mario rossi x", "Mario Rossi "},       // cut after a blank, which stays
-      {"mARIO  rossi", "Mario  Rossi"},        // two blanks: the letter after the second rises
-      {"niccolò àlvaro", "Niccolò Àlva"},      // accents are one character each and change case
+      {"giovanni battista", "Giovanni Bat"},  // 17 characters: the first 12
+      {"mario rossi x", "Mario Rossi "},      // cut after a blank, which stays
+      {"mARIO  rossi", "Mario  Rossi"},       // two blanks: the letter after the second rises
+      {"niccolò àlvaro", "Niccolò Àlva"},     // accents are one character each and change case
       {"ÉMILE ZOLA", "Émile Zola"},
       {"x", "X"},
       {"a b c d e f g h", "A B C D E F "},
       {"123abc def", "123abc Def"},
       {"o'neil mc-do", "O'neil Mc-do"},
-      {"anna 日本", "Anna ??"},                 // outside the files' code page
-      {"abcdefghijkl", "Abcdefghijkl"},        // exactly 12
+      {"anna 日本", "Anna ??"},          // outside the files' code page
+      {"abcdefghijkl", "Abcdefghijkl"},  // exactly 12
   };
   for (auto [scritto, atteso] : casi) EXPECT_EQ(nomeNormalizzato(scritto), atteso) << scritto;
 }
@@ -40,17 +40,18 @@ TEST(Classifica, PostoDelPunteggio) {
   };
   const Caso casi[] = {
       {{"vuoto", "vuoto", "vuoto", "vuoto", "vuoto"}, 1, 1},  // a fresh board: every score counts 0
-      {{"900", "800", "700", "600", "500"}, 700, 3},           // equal goes above
+      {{"900", "800", "700", "600", "500"}, 700, 3},          // equal goes above
       {{"900", "800", "700", "600", "500"}, 500, 5},
       {{"900", "800", "700", "600", "500"}, 650, 4},
       {{"900", "800", "700", "600", "500"}, 900, 1},
       {{"900", "800", "700", "600", "500"}, 899, 2},
-      {{"900", "800", "700", "600", "500"}, 499, 0},           // below place 5: nowhere
+      {{"900", "800", "700", "600", "500"}, 499, 0},  // below place 5: nowhere
       {{"5230", "vuoto", "vuoto", "vuoto", "vuoto"}, 10, 2},
-      {{" 300 ", "200.5", "200", "-50", "-60"}, 200, 3},       // stored texts by their leading number
+      {{" 300 ", "200.5", "200", "-50", "-60"}, 200, 3},  // stored texts by their leading number
       {{"100", "100", "100", "100", "100"}, 100, 1},
   };
-  for (const Caso& c : casi) EXPECT_EQ(postoInClassifica(classificaDi(c.punteggi), c.punteggio), c.posto) << c.punteggio;
+  for (const Caso& c : casi)
+    EXPECT_EQ(postoInClassifica(classificaDi(c.punteggi), c.punteggio), c.posto) << c.punteggio;
 }
 
 TEST(Classifica, InserimentoSpostaInGiuEPerdeIlQuinto) {

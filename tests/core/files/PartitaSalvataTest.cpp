@@ -34,14 +34,16 @@ PartitaSalvata partita(std::initializer_list<const char*> righe) {
       }
     --riga;
   }
-  for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
+  for (int c = 1; c <= tavola::colonne; ++c)
+    p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
   return p;
 }
 
 // The computer answered in column 5 over the player's piece in column 4;
 // the undo is enabled.
 PartitaSalvata base() {
-  PartitaSalvata p = partita({"....C....", "....P....", "....P....", "....C....", "....P....", "...PC....", "C.CPC...P"});
+  PartitaSalvata p =
+      partita({"....C....", "....P....", "....P....", "....C....", "....P....", "...PC....", "C.CPC...P"});
   p.ultimeMosse = {4, 5};
   p.annullaAbilitato = true;
   p.gialle = true;
@@ -78,24 +80,24 @@ TEST(PartitaSalvata, LeChiaviNellOrdineDiScritturaConIValoriTravestiti) {
                       "ATTENZIONE", "LA MANOMISSIONE DI QUESTO FILE COMPORTA LA CORRUZIONE DELLO STESSO !"}));
   for (int c = 1; c <= 9; ++c) EXPECT_EQ(v[static_cast<std::size_t>(c)].first, std::to_string(c + 8));
   for (int i = 1; i <= 63; ++i) EXPECT_EQ(v[static_cast<std::size_t>(9 + i)].first, std::to_string(i + 30));
-  EXPECT_EQ(v[5].second, "boh");   // column 5 is full
+  EXPECT_EQ(v[5].second, "boh");  // column 5 is full
   EXPECT_EQ(v[6].second, "mah");
   EXPECT_EQ(v[10].second, "+k7.");  // cell 1
   EXPECT_EQ(v[11].second, "brenvo");
   EXPECT_EQ(v[13].second, "com");  // cell 4
   const std::vector<std::pair<std::string, std::string>> resto(v.begin() + 73, v.end());
   EXPECT_EQ(resto, (std::vector<std::pair<std::string, std::string>>{{"varifercocinobulan", "18"},
-                                                                       {"nalubonicocrefirav", "17"},
-                                                                       {"spelunar", "undeclinable ambuscade"},
-                                                                       {"var", "79"},
-                                                                       {"su", "true"},
-                                                                       {"forin", "18"},
-                                                                       {"timal", "39"},
-                                                                       {"pal", "677349"},
-                                                                       {"tetris", "-5623"},
-                                                                       {"millesimali", "951.9524"},
-                                                                       {"didi", "328"},
-                                                                       {"dada", "575"}}));
+                                                                     {"nalubonicocrefirav", "17"},
+                                                                     {"spelunar", "undeclinable ambuscade"},
+                                                                     {"var", "79"},
+                                                                     {"su", "true"},
+                                                                     {"forin", "18"},
+                                                                     {"timal", "39"},
+                                                                     {"pal", "677349"},
+                                                                     {"tetris", "-5623"},
+                                                                     {"millesimali", "951.9524"},
+                                                                     {"didi", "328"},
+                                                                     {"dada", "575"}}));
   PartitaSalvata rosse = base();
   rosse.gialle = false;
   rosse.annullaAbilitato = false;
@@ -106,8 +108,8 @@ TEST(PartitaSalvata, LeChiaviNellOrdineDiScritturaConIValoriTravestiti) {
 
 TEST(PartitaSalvata, OgniStatoTornaComeEra) {
   std::vector<PartitaSalvata> stati;
-  for (std::int32_t punti : {0, -1000, -678349, 6300, std::numeric_limits<std::int32_t>::max(),
-                             std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t punti :
+       {0, -1000, -678349, 6300, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
     PartitaSalvata p = base();
     p.partita.score = punti;
     stati.push_back(p);
@@ -125,12 +127,14 @@ TEST(PartitaSalvata, OgniStatoTornaComeEra) {
       p.griglia[i] = i % 2 ? Side::giocatore : Side::computer;
       p.griglia.contaLibere(-1);
     }
-    for (int c = 1; c <= tavola::colonne; ++c) p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
+    for (int c = 1; c <= tavola::colonne; ++c)
+      p.colonneAperte[static_cast<std::size_t>(c - 1)] = !p.griglia.colonnaPiena(c);
     p.partita.victories = {32767, 0};
     stati.push_back(p);
   }
   // The computer answered in the player's column: both last columns 5.
-  PartitaSalvata stessa = partita({".........", ".........", ".........", ".........", "....C....", "....P....", "....C..P."});
+  PartitaSalvata stessa =
+      partita({".........", ".........", ".........", ".........", "....C....", "....P....", "....C..P."});
   stessa.ultimeMosse = {5, 5};
   stessa.annullaAbilitato = true;
   stati.push_back(stessa);
@@ -172,12 +176,14 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
        [](const PartitaSalvata& p) { EXPECT_EQ(p.griglia.freeCells, 5674); }},
       {"minutes 61", poni("didi", "330"), P::orologio, nulla},
       {"seconds 60", poni("dada", "576"), P::orologio, nulla},
-      {"60 minutes and 1 second", [](Valori& v) {
+      {"60 minutes and 1 second",
+       [](Valori& v) {
          v["didi"] = "329";
          v["dada"] = "517";
        },
        P::orologio, nulla},
-      {"60 minutes and 59 seconds", [](Valori& v) {
+      {"60 minutes and 59 seconds",
+       [](Valori& v) {
          v["didi"] = "329";
          v["dada"] = "575";
        },
@@ -191,18 +197,21 @@ TEST(PartitaSalvata, UnFileManomessoSiRifiutaAlSuoPasso) {
        [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.score, -678349); }},
       {"seconds as 528abc, 12", poni("dada", "528abc"), std::nullopt,
        [](const PartitaSalvata& p) { EXPECT_EQ(p.partita.clockSeconds, 12); }},
-      {"60 : 00, where the clock stops", [](Valori& v) {
+      {"60 : 00, where the clock stops",
+       [](Valori& v) {
          v["didi"] = "329";
          v["dada"] = "516";
        },
-       std::nullopt, [](const PartitaSalvata& p) {
+       std::nullopt,
+       [](const PartitaSalvata& p) {
          EXPECT_EQ(p.partita.clockMinutes, 60);
          EXPECT_EQ(p.partita.clockSeconds, 0);
        }},
       {"equal last columns", [](Valori& v) { v["nalubonicocrefirav"] = v["varifercocinobulan"]; }, std::nullopt,
        [](const PartitaSalvata& p) { EXPECT_EQ(p.ultimeMosse.lastPlayerColumn, 5); }},
       {"a half rounds to even, 3.5 lives to 4", poni("var", "80.5"), P::vite, nulla},
-      {"capitals and blanks", [](Valori& v) {
+      {"capitals and blanks",
+       [](Valori& v) {
          v["9"] = "  MAH ";
          v["31"] = " +K7. ";
          v["32"] = "  BRENVO";

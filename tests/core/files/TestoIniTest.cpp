@@ -22,25 +22,25 @@ TEST(TestoIni, LetturaDiUnValore) {
   const std::string lungo(300, 'x');
   const Caso casi[] = {
       {"[Toob]\r\nk=5\r\n", "Toob", "k", "5"},
-      {"[toob]\nK=5\n", "TOOB", "k", "5"},                           // names without regard to case
+      {"[toob]\nK=5\n", "TOOB", "k", "5"},  // names without regard to case
       {"  [ Nome ]  \n  1  =   Anna Rossi   \n", "Nome", "1", "Anna Rossi"},
-      {"[a]\n\tk\t=\tv\t\n", "a", "k", "v"},                          // tabs are blanks too
-      {"[a]\rk=cr\r", "a", "k", "cr"},                                 // old Mac line ends
-      {"[a]\r\nk=senza fine riga", "a", "k", "senza fine riga"},       // no end on the last line
-      {"[a] k=1", "a", "k", ""},                                       // one line, no line end at all
-      {"[a]\nk=1\n", "b", "k", ""},                                    // missing section
-      {"[a]\nk=1\n", "a", "j", ""},                                    // missing key
-      {"[a]\nk=primo\nk=secondo\n", "a", "k", "primo"},                // duplicate keys: the first wins
-      {"[a]\nx=1\n[b]\n[A]\nk=2\n", "a", "k", ""},                     // only the first section of a name
-      {"k=fuori\n[a]\nj=1\n", "a", "k", ""},                           // a key before any section
-      {"[a]\nk=1\n[b]\nj=2\n", "b", "k", ""},                          // a key of another section
+      {"[a]\n\tk\t=\tv\t\n", "a", "k", "v"},                      // tabs are blanks too
+      {"[a]\rk=cr\r", "a", "k", "cr"},                            // old Mac line ends
+      {"[a]\r\nk=senza fine riga", "a", "k", "senza fine riga"},  // no end on the last line
+      {"[a] k=1", "a", "k", ""},                                  // one line, no line end at all
+      {"[a]\nk=1\n", "b", "k", ""},                               // missing section
+      {"[a]\nk=1\n", "a", "j", ""},                               // missing key
+      {"[a]\nk=primo\nk=secondo\n", "a", "k", "primo"},           // duplicate keys: the first wins
+      {"[a]\nx=1\n[b]\n[A]\nk=2\n", "a", "k", ""},                // only the first section of a name
+      {"k=fuori\n[a]\nj=1\n", "a", "k", ""},                      // a key before any section
+      {"[a]\nk=1\n[b]\nj=2\n", "b", "k", ""},                     // a key of another section
       {"[a]\nk=\n", "a", "k", ""},
       {"[a]\nk=   \n", "a", "k", ""},
       {"[a]\nk=x=y\n", "a", "k", "x=y"},
       {"[a]\n;k=commento\nk=valore\n", "a", "k", "valore"},
-      {"[a\nk=1\n", "a", "k", ""},                                     // no closing bracket: no section
-      {"[a]\nk=ab \0cd\n"s, "a", "k", "ab"},                           // a value ends at a NUL byte
-      {"[a]\nk=" + lungo + "\n", "a", "k", nullptr},                   // see below: cut to 254
+      {"[a\nk=1\n", "a", "k", ""},                    // no closing bracket: no section
+      {"[a]\nk=ab \0cd\n"s, "a", "k", "ab"},          // a value ends at a NUL byte
+      {"[a]\nk=" + lungo + "\n", "a", "k", nullptr},  // see below: cut to 254
       {"", "a", "k", ""},
   };
   for (const Caso& c : casi) {
@@ -64,17 +64,17 @@ TEST(TestoIni, ScritturaDiUnValoreTieneLeAltreRighe) {
     std::string atteso;
   };
   const Caso casi[] = {
-      {"", "a", "k", "v", "[a]\r\nk=v\r\n"},                           // a new file
+      {"", "a", "k", "v", "[a]\r\nk=v\r\n"},  // a new file
       {"; commento\r\n[a]\r\nk=1\r\nj=2\r\n", "a", "k", "9", "; commento\r\n[a]\r\nk=9\r\nj=2\r\n"},
-      {"[A]\nK=1\n", "a", "k", "2", "[A]\r\nk=2\r\n"},                  // LF in, CR LF out
+      {"[A]\nK=1\n", "a", "k", "2", "[A]\r\nk=2\r\n"},  // LF in, CR LF out
       {"[a]\r\nj=1\r\n\r\n[b]\r\nx=2\r\n", "a", "k", "v", "[a]\r\nj=1\r\nk=v\r\n\r\n[b]\r\nx=2\r\n"},
       {"[a]\r\nj=1", "b", "k", "v", "[a]\r\nj=1\r\n\r\n[b]\r\nk=v\r\n"},  // a section at the end
       {"[a]", "a", "k", "v", "[a]\r\nk=v\r\n"},
-      {"[a]\nk=1\nk=2\n", "a", "k", "3", "[a]\r\nk=3\r\nk=2\r\n"},      // the first of duplicates
+      {"[a]\nk=1\nk=2\n", "a", "k", "3", "[a]\r\nk=3\r\nk=2\r\n"},  // the first of duplicates
       {"k=0\n[a]\n", "a", "k", "1", "k=0\r\n[a]\r\nk=1\r\n"},
       {"[a]\n[b]\n", "a", "k", "1", "[a]\r\nk=1\r\n[b]\r\n"},
       {"[a]\r\nx=a\0b\r\n[?]\r\n"s, "a", "k", "1", "[a]\r\nx=a\0b\r\nk=1\r\n[?]\r\n"s},  // odd bytes kept
-      {"[a]\nk=1\n", "a", "k", "due\r\nrighe\n[b]", "[a]\r\nk=due  righe [b]\r\n"},   // a value is one line
+      {"[a]\nk=1\n", "a", "k", "due\r\nrighe\n[b]", "[a]\r\nk=due  righe [b]\r\n"},      // a value is one line
       {"[a]\nk=1\n", "a", "k", "", "[a]\r\nk=\r\n"},
   };
   for (const Caso& c : casi)
@@ -84,8 +84,11 @@ TEST(TestoIni, ScritturaDiUnValoreTieneLeAltreRighe) {
 TEST(TestoIni, UnValoreScrittoSiRilegge) {
   const std::string lungo(300, 'y');
   std::string t;
-  for (auto [s, k, v] : {std::tuple{"Nome", "1", " Anna "}, {"Punteggio", "1", "5230"}, {"Nome", "2", "Bruno"},
-                         {"Info", "1", lungo.c_str()}, {"nome", "1", "Carla"}})
+  for (auto [s, k, v] : {std::tuple{"Nome", "1", " Anna "},
+                         {"Punteggio", "1", "5230"},
+                         {"Nome", "2", "Bruno"},
+                         {"Info", "1", lungo.c_str()},
+                         {"nome", "1", "Carla"}})
     t = conValoreIni(t, s, k, v);
   EXPECT_EQ(valoreIni(t, "Nome", "1"), "Carla");
   EXPECT_EQ(valoreIni(t, "Nome", "2"), "Bruno");
@@ -97,9 +100,11 @@ TEST(TestoIni, UnValoreScrittoSiRilegge) {
 TEST(Windows1252, DaEVersoUtf8) {
   EXPECT_EQ(aWindows1252("niccolò àlvaro €"), "niccol\xF2 \xE0lvaro \x80");
   EXPECT_EQ(daWindows1252("niccol\xF2 \xE0lvaro \x80"), "niccolò àlvaro €");
-  EXPECT_EQ(aWindows1252("日本 ok"), "?? ok");        // outside the code page
-  EXPECT_EQ(aWindows1252("a\xFF" "b\xC3"), "a?b?");    // broken UTF-8
-  EXPECT_EQ(aWindows1252("\xE0\x80\x80"), "???");      // an overlong form is broken too
+  EXPECT_EQ(aWindows1252("日本 ok"), "?? ok");  // outside the code page
+  EXPECT_EQ(aWindows1252("a\xFF"
+                         "b\xC3"),
+            "a?b?");                               // broken UTF-8
+  EXPECT_EQ(aWindows1252("\xE0\x80\x80"), "???");  // an overlong form is broken too
   // Every byte comes back as it was, the five undefined ones included.
   std::string tutti;
   for (int b = 0; b < 256; ++b) tutti += static_cast<char>(b);
@@ -107,8 +112,8 @@ TEST(Windows1252, DaEVersoUtf8) {
 }
 
 TEST(Windows1252, MaiuscoleEMinuscoleAccentate) {
-  const std::pair<const char*, const char*> coppie[] = {
-      {"a", "A"}, {"z", "Z"}, {"à", "À"}, {"ò", "Ò"}, {"ñ", "Ñ"}, {"þ", "Þ"}, {"œ", "Œ"}, {"š", "Š"}, {"ÿ", "Ÿ"}};
+  const std::pair<const char*, const char*> coppie[] = {{"a", "A"}, {"z", "Z"}, {"à", "À"}, {"ò", "Ò"}, {"ñ", "Ñ"},
+                                                        {"þ", "Þ"}, {"œ", "Œ"}, {"š", "Š"}, {"ÿ", "Ÿ"}};
   for (auto [minuscola, maiuscola] : coppie) {
     const char m = aWindows1252(minuscola)[0], M = aWindows1252(maiuscola)[0];
     EXPECT_EQ(maiuscola1252(m), M) << minuscola;

@@ -39,9 +39,8 @@ TEST(Grid, CellaDiAtterraggioEPezzoPiuAlto) {
 }
 
 TEST(Grid, EtichettaDelleCaselleLibere) {
-  const std::pair<int, const char*> casi[] = {
-      {62, " 62 -> 98.41%"}, {61, " 61 -> 96.82%"}, {5, " 5 -> 7.936%"},
-      {1, " 1 -> 1.587%"},   {0, " 0 -> 0%"},       {63, " 63 -> 100%"}};
+  const std::pair<int, const char*> casi[] = {{62, " 62 -> 98.41%"}, {61, " 61 -> 96.82%"}, {5, " 5 -> 7.936%"},
+                                              {1, " 1 -> 1.587%"},   {0, " 0 -> 0%"},       {63, " 63 -> 100%"}};
   for (auto [libere, atteso] : casi) {
     Grid g;
     g.contaLibere(libere - tavola::celle);

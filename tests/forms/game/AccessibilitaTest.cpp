@@ -41,9 +41,9 @@ TEST_F(Accessibilita, ValoriDettiConParole) {
   f.msubInserisciPedina(5, Side::computer);
   EXPECT_EQ(f.lblCaselleLibere.caption(), " 61 -> 96.82%");
   EXPECT_EQ(f.lblCaselleLibere.valoreAccessibile(), "61, 96,82 per cento");
-  for (auto [minuti, secondi, detto] : {std::tuple{0, 30, "0 minuti e 31 secondi"},
-                                        std::tuple{0, 59, "1 minuto e 0 secondi"},
-                                        std::tuple{12, 0, "12 minuti e 1 secondo"}}) {
+  for (auto [minuti, secondi, detto] :
+       {std::tuple{0, 30, "0 minuti e 31 secondi"}, std::tuple{0, 59, "1 minuto e 0 secondi"},
+        std::tuple{12, 0, "12 minuti e 1 secondo"}}) {
     f.partita.clockMinutes = static_cast<std::int16_t>(minuti);
     f.partita.clockSeconds = static_cast<std::int16_t>(secondi);
     f.tmrTempo_Timer();
@@ -136,8 +136,8 @@ TEST_F(Accessibilita, PausaETerminePartita) {
 TEST_F(Accessibilita, LaTavolaDaTastiera) {
   EXPECT_FALSE(f.mfuncTastoTavola(codiceTasto::destra, 0));  // no column has the focus yet
   p.daiFuoco(f, f.zonaColonna[1]);
-  const std::pair<int, int> mosse[] = {{codiceTasto::destra, 2}, {codiceTasto::fine, 9}, {codiceTasto::sinistra, 8},
-                                       {codiceTasto::inizio, 1}};
+  const std::pair<int, int> mosse[] = {
+      {codiceTasto::destra, 2}, {codiceTasto::fine, 9}, {codiceTasto::sinistra, 8}, {codiceTasto::inizio, 1}};
   for (auto [tasto, colonna] : mosse) {
     p.tasto(f, tasto);
     EXPECT_EQ(p.fuoco, &f.zonaColonna[colonna]) << tasto;
@@ -157,8 +157,9 @@ TEST_F(Accessibilita, LaTavolaDaTastiera) {
   p.annunci.clear();
   p.tasto(f, codiceTasto::giu);
   p.tasto(f, codiceTasto::su);
-  EXPECT_EQ(p.annunci, (Annunci{"Colonna 5 dal basso: tua, computer. 5 caselle libere.",
-                                "Riga 1: colonna 5 tua, 6 tua, 7 computer. Riga 2: colonna 5 computer. Righe da 3 a 7 vuote."}));
+  EXPECT_EQ(p.annunci,
+            (Annunci{"Colonna 5 dal basso: tua, computer. 5 caselle libere.",
+                     "Riga 1: colonna 5 tua, 6 tua, 7 computer. Riga 2: colonna 5 computer. Righe da 3 a 7 vuote."}));
 
   disponi({"P........", "C........", "P........", "C........", "P........", "C........", "P........"});
   f.msubDescriviTavola();

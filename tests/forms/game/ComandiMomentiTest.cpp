@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Gioco.h"
-#include "forms/info/FrmInfo.h"
 #include "forms/game/FrmPausa.h"
+#include "forms/info/FrmInfo.h"
 
 namespace velmo::test {
 namespace {
@@ -69,8 +69,7 @@ const std::vector<Momento>& momenti() {
       {"caduta", scambio, [](Gioco& g) { g.p.clic(g.f.imgFreccia[colonnaVuota(g)]); }, "suono id_15", 0.3},
       {"risalita", scambio, [](Gioco& g) { g.p.scegli(g.f.mnuAnnullaInserimento); }, "suono id_21", 0.3},
       // A piece into an empty column falls for 0.7 s; the pause follows.
-      {"pausa del computer", scambio, [](Gioco& g) { g.p.clic(g.f.imgFreccia[colonnaVuota(g)]); }, "suono id_15",
-       0.8},
+      {"pausa del computer", scambio, [](Gioco& g) { g.p.clic(g.f.imgFreccia[colonnaVuota(g)]); }, "suono id_15", 0.8},
       {"lampeggio",
        [](Gioco& g) {
          scambio(g);
@@ -149,7 +148,8 @@ const std::vector<Comando>& comandi() {
   static const std::vector<Comando> tutti = {
       {"clic", [](Gioco& g) { g.p.clic(g.f.imgFreccia[colonnaAperta(g)]); }},
       {"1..9", [](Gioco& g) { g.p.tasto(g.f, cifra1 + colonnaAperta(g) - 1); }},
-      {"Spazio", [](Gioco& g) {
+      {"Spazio",
+       [](Gioco& g) {
          g.p.daiFuoco(g.f, g.f.zonaColonna[colonnaAperta(g)]);
          g.p.tasto(g.f, spazio);
        }},
@@ -174,15 +174,14 @@ struct Stato {
   MatchState partita;
   bool busy, roundOver, inPartita;
   bool operator==(const Stato& o) const {
-    return griglia.cells == o.griglia.cells && griglia.freeCells == o.griglia.freeCells && partita.lives == o.partita.lives &&
-           partita.score == o.partita.score && partita.victories == o.partita.victories && busy == o.busy &&
-           roundOver == o.roundOver && inPartita == o.inPartita;
+    return griglia.cells == o.griglia.cells && griglia.freeCells == o.griglia.freeCells &&
+           partita.lives == o.partita.lives && partita.score == o.partita.score &&
+           partita.victories == o.partita.victories && busy == o.busy && roundOver == o.roundOver &&
+           inPartita == o.inPartita;
   }
 };
 
-Stato stato(const Gioco& g) {
-  return {g.f.griglia, g.f.partita, g.f.busy, g.f.roundOver, modGenerale.matchInProgress};
-}
+Stato stato(const Gioco& g) { return {g.f.griglia, g.f.partita, g.f.busy, g.f.roundOver, modGenerale.matchInProgress}; }
 
 // A: acted; R: refused with "Non posso ora.."; I: ignored; E: ended the program.
 char esito(const Momento& momento, const Comando& comando) {
@@ -213,12 +212,9 @@ char esito(const Momento& momento, const Comando& comando) {
       }
       const std::vector<std::string> nuove(g.p.registro.begin() + static_cast<std::ptrdiff_t>(voci),
                                            g.p.registro.end());
-      if (nuove.empty() && stato(g) == prima)
-        risultato = 'I';
-      else if (nuove == std::vector<std::string>{"msg Non posso ora.."} && stato(g) == prima)
-        risultato = 'R';
-      else
-        risultato = 'A';
+      if (nuove.empty() && stato(g) == prima) risultato = 'I';
+      else if (nuove == std::vector<std::string>{"msg Non posso ora.."} && stato(g) == prima) risultato = 'R';
+      else risultato = 'A';
     });
     if (std::string(momento.nome) == "finestra di pausa")
       g.p.tra(momento.dopo + 1.0, [&g] {

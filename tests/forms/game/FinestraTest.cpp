@@ -46,7 +46,8 @@ TEST_F(Finestra, AlCaricamento) {
   EXPECT_EQ(f.imgFreccia[9].top(), 240);
   // Credits: twelve lines stacked below the visible area.
   EXPECT_EQ(f.lblCrediti[1].top(), 4560);
-  for (int i = 2; i <= 12; ++i) EXPECT_EQ(f.lblCrediti[i].top(), f.lblCrediti[i - 1].top() + f.lblCrediti[i - 1].height());
+  for (int i = 2; i <= 12; ++i)
+    EXPECT_EQ(f.lblCrediti[i].top(), f.lblCrediti[i - 1].top() + f.lblCrediti[i - 1].height());
   EXPECT_EQ(f.lblCrediti[1].caption(), "Brenvo Velmo 2.0");
   EXPECT_EQ(f.lblCrediti[12].caption(), "Premere F2 per iniziare...");
   EXPECT_EQ(f.picContenitoreCrediti[2].top(), 1060);
@@ -217,7 +218,7 @@ TEST_F(Finestra, EsciConLaClessidraNonFaNulla) {
 
 TEST_F(Finestra, MenuAComparsaSecondoLoStato) {
   const EventoMouse destro{2, 0, 100, 100};
-  f.picContenitore_MouseUp(2, destro);  // the side panel: nothing
+  f.picContenitore_MouseUp(2, destro);                       // the side panel: nothing
   f.picContenitore_MouseUp(1, EventoMouse{1, 0, 100, 100});  // left button: nothing
   EXPECT_TRUE(p.popup.empty());
 

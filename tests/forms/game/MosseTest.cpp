@@ -88,24 +88,28 @@ TEST_F(Mosse, UnaCadutaDuraDueRitardiPerRigaSopraLAtterraggio) {
 }
 
 TEST_F(Mosse, AnnullaTogliLUltimaCoppiaERimostraLeFrecceDelleColonnePiene) {
-  disponi({"P........",
-           "C........",
-           "P........",
-           "C........",
-           "P........",
-           "C........",
-           ".........",});
+  disponi({
+      "P........",
+      "C........",
+      "P........",
+      "C........",
+      "P........",
+      "C........",
+      ".........",
+  });
   f.msubInserisciPedina(2, Side::giocatore);
   f.msubInserisciPedina(2, Side::computer);
   f.msubInserisciPedina(3, Side::giocatore);
   // Fill column 1: the player's last piece is its top one.
-  disponi({".........",
-           "C........",
-           "P........",
-           "C........",
-           "P........",
-           "C........",
-           "PCP......",});
+  disponi({
+      ".........",
+      "C........",
+      "P........",
+      "C........",
+      "P........",
+      "C........",
+      "PCP......",
+  });
   f.msubInserisciPedina(1, Side::giocatore);
   f.msubInserisciPedina(5, Side::computer);
   ASSERT_FALSE(f.imgFreccia[1].visible());
@@ -115,13 +119,14 @@ TEST_F(Mosse, AnnullaTogliLUltimaCoppiaERimostraLeFrecceDelleColonnePiene) {
 
   p.scegli(f.mnuAnnullaInserimento);
 
-  EXPECT_EQ(disegno(), ".........\n"
-                       "C........\n"
-                       "P........\n"
-                       "C........\n"
-                       "P........\n"
-                       "C........\n"
-                       "PCP......");
+  EXPECT_EQ(disegno(),
+            ".........\n"
+            "C........\n"
+            "P........\n"
+            "C........\n"
+            "P........\n"
+            "C........\n"
+            "PCP......");
   EXPECT_EQ(f.griglia[cella(1, 7)], Side::nessuna);
   EXPECT_EQ(f.griglia[5], Side::nessuna);
   EXPECT_EQ(f.griglia.freeCells, libere + 2);

@@ -43,7 +43,8 @@ TEST_F(Partita, UnRoundPersoCostaUnaVitaConMessaggioESuoni) {
   f.winningCells = {1, 10, 19, 28};
   const double inizio = p.adesso();
   f.msubFineRound(Risultato::computer);
-  EXPECT_EQ(p.registro, (std::vector<std::string>{"suono id_09", "suono id_08", "msg Hai perso questo round !\r\rContinua..."}));
+  EXPECT_EQ(p.registro,
+            (std::vector<std::string>{"suono id_09", "suono id_08", "msg Hai perso questo round !\r\rContinua..."}));
   EXPECT_NEAR(p.messaggi[0].tempo - inizio, 3.8, 1e-6);
   EXPECT_EQ(p.messaggi[0].icona, Icona::informazione);
   EXPECT_EQ(p.messaggi[0].titolo, " Brenvo Info Service...");
@@ -173,7 +174,7 @@ TEST_F(Partita, LaPausaDuranteIlLampeggioNonRiavviaLOrologio) {
   p.rispondi(Risposta::ok, 20.0);  // the player reads the round message for a while
   p.allAnnotazione = [&](const std::string& voce) {
     if (voce != "suono id_09") return;
-    p.tra(1.0, [&] { p.tasto(f, codiceTasto::F3); });  // during the blink
+    p.tra(1.0, [&] { p.tasto(f, codiceTasto::F3); });            // during the blink
     p.tra(8.0, [&] { p.tasto(*p.modale(), codiceTasto::F3); });  // resumed 7 s later
   };
   p.clic(f.imgFreccia[1]);
@@ -348,12 +349,11 @@ TEST_F(Partita, UnaPartitaInteraDaF2AlNo) {
   EXPECT_EQ(std::count(messaggi.begin(), messaggi.end(), "Hai perso questo round !\r\rContinua..."), 2);
   std::string precedente;
   for (const std::string& voce : p.registro) {
-    const std::map<std::string, std::string> prima = {
-        {"msg Hai perso questo round !\r\rContinua...", "suono id_08"},
-        {"msg Hai vinto questo round !\r\rContinua...", "suono id_07"},
-        {"suono id_08", "suono id_09"},
-        {"suono id_07", "suono id_09"},
-        {"msg G A M E   O V E R !", "suono id_03"}};
+    const std::map<std::string, std::string> prima = {{"msg Hai perso questo round !\r\rContinua...", "suono id_08"},
+                                                      {"msg Hai vinto questo round !\r\rContinua...", "suono id_07"},
+                                                      {"suono id_08", "suono id_09"},
+                                                      {"suono id_07", "suono id_09"},
+                                                      {"msg G A M E   O V E R !", "suono id_03"}};
     if (auto atteso = prima.find(voce); atteso != prima.end()) {
       EXPECT_EQ(precedente, atteso->second) << voce;
     }

@@ -91,9 +91,8 @@ TEST_F(Salvataggio, SalvaConIlDialogoScriveIlFileEConferma) {
 
 TEST_F(Salvataggio, IlNomeScrittoPrendeLEstensioneSeNonFinisceConVl2) {
   nuovaPartita();
-  const std::pair<const char*, const char*> casi[] = {{"/d/partita", "/d/partita.vl2"},
-                                                      {"/d/partita.VL2", "/d/partita.VL2"},
-                                                      {"/d/partitavl2", "/d/partitavl2"}};
+  const std::pair<const char*, const char*> casi[] = {
+      {"/d/partita", "/d/partita.vl2"}, {"/d/partita.VL2", "/d/partita.VL2"}, {"/d/partitavl2", "/d/partitavl2"}};
   for (auto [scritto, atteso] : casi) {
     salva(scritto);
     EXPECT_EQ(p.scritture.back().first, atteso);
@@ -114,7 +113,8 @@ TEST_F(Salvataggio, UnDialogoAnnullatoNonScriveNulla) {
 }
 
 TEST_F(Salvataggio, SalvareSuUnFileConAltreSezioniLeTiene) {
-  p.file[file].contenuto = "[Appunti]\r\nnota=da tenere\r\n\r\n[" + sezione + "]\r\nextra=1\r\n9=boh\r\n\r\n[Coda]\r\nz=2\r\n";
+  p.file[file].contenuto =
+      "[Appunti]\r\nnota=da tenere\r\n\r\n[" + sezione + "]\r\nextra=1\r\n9=boh\r\n\r\n[Coda]\r\nz=2\r\n";
   nuovaPartita();
   salva(file);
   const std::string& t = p.file[file].contenuto;

@@ -31,8 +31,7 @@ struct Brenvo : testing::Test, Gioco {
     });
     intro.lblEmail.osserva([this] {
       const std::string& c = intro.lblEmail.caption();
-      if (!c.empty() && (digitati.empty() || digitati.back() != c))
-        digitati.push_back(intro.lblEmail.caption());
+      if (!c.empty() && (digitati.empty() || digitati.back() != c)) digitati.push_back(intro.lblEmail.caption());
     });
     p.allAnnotazione = [this](const std::string& v) {
       if (v == "mostra frmBrenvo") inizio = p.adesso();
@@ -160,8 +159,8 @@ TEST_F(Brenvo, CioCheSiVedeAOgniPasso) {
   // fifteenth leaves it there, and "Avvenuto !" comes at the same moment.
   for (int volta = 1; volta <= 15; ++volta)
     attesi.emplace_back(lampeggio + volta * 0.18, std::string("disco 2, logo ") + (volta % 2 ? "2" : "1") +
-                                                     ", connessione, fase " +
-                                                     (volta == 15 ? "Avvenuto !" : "Contatto..."));
+                                                      ", connessione, fase " +
+                                                      (volta == 15 ? "Avvenuto !" : "Contatto..."));
   attesi.emplace_back(avvenuto + 0.5, "disco 1, logo 2, fase Avvenuto !");
   // The phase hides as the typing starts; each step moves the result line's
   // end and shows one more character.
@@ -169,7 +168,7 @@ TEST_F(Brenvo, CioCheSiVedeAOgniPasso) {
   const std::string indirizzo = "b v @ e x a m p l e . o r g";
   for (int i = 1; i <= 14; ++i)
     attesi.emplace_back(digitazione + (i - 1) * 0.105, "disco 1, logo 2, risultato a " + std::to_string(xs[i - 1]) +
-                                                          ", email " + indirizzo.substr(0, 2 * i - 1));
+                                                           ", email " + indirizzo.substr(0, 2 * i - 1));
   const double scritto = digitazione + 14 * 0.105;
   attesi.emplace_back(scritto, "disco 1, logo 2, email " + indirizzo);
   attesi.emplace_back(scritto + 1.0, "disco 1, logo 1, email " + indirizzo);

@@ -164,8 +164,8 @@ TEST_F(Info, QualiCliccateChiudonoEQualiNo) {
   auto regole = [](Gioco& g) { g.p.scegli(g.f.mnuInfoRegole); };
   const Caso casi[] = {
       {"titolo", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.lblTitolo); }, true},
-      {"testo", regole,
-       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoRegole&>(w).lblTesto); }, true},
+      {"testo", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoRegole&>(w).lblTesto); },
+       true},
       {"logo", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.imgLogo); }, true},
       {"cornice", regole, [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(w.picCornice); }, true},
       {"finestra fra i controlli", regole, [](PiattaformaDiProva&, FrmInfo& w) { w.Form_Click(); }, true},
@@ -174,8 +174,7 @@ TEST_F(Info, QualiCliccateChiudonoEQualiNo) {
       {"nome del progetto", velmo,
        [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblNomeProgetto); }, true},
       {"link del sito in Velmo", velmo,
-       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
-       false},
+       [](PiattaformaDiProva& p, FrmInfo& w) { p.clic(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); }, false},
       {"link destro in Velmo", velmo,
        [](PiattaformaDiProva& p, FrmInfo& w) { p.clicDestro(dynamic_cast<FrmInfoVelmo&>(w).lblLinkBrenvoWebSite); },
        false},
@@ -384,7 +383,7 @@ TEST_F(Info, LEtichettaInfoCambiaManoEApreLIntroAlRilascio) {
     EXPECT_FALSE(introAperta);  // the right button opens nothing
     l.onMouseDown(EventoMouse{1, 0, 0, 0});
     mani.push_back(l.mouseIcon());
-    EXPECT_FALSE(introAperta);  // only on release
+    EXPECT_FALSE(introAperta);             // only on release
     l.onMouseUp(EventoMouse{1, 0, 0, 0});  // runs the whole show
     mani.push_back(l.mouseIcon());
     EXPECT_TRUE(introAperta);
@@ -392,8 +391,8 @@ TEST_F(Info, LEtichettaInfoCambiaManoEApreLIntroAlRilascio) {
     p.clic(w.picCornice);
   });
   p.scegli(f.mnuInfoVelmo);
-  EXPECT_EQ(mani, (std::vector<Figura>{Figura::manoAperta, Figura::manoAperta, Figura::manoChiusa,
-                                       Figura::manoAperta}));
+  EXPECT_EQ(mani,
+            (std::vector<Figura>{Figura::manoAperta, Figura::manoAperta, Figura::manoChiusa, Figura::manoAperta}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "forms/leaderboard/FrmClassifica.h"
 
 #include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Gioco.h"
@@ -116,7 +117,7 @@ TEST_F(FinestraClassifica, UnClicSuQualunqueParteChiudeConSuonoEdEffetto) {
     p.tasto(f, codiceTasto::F5);
     ASSERT_EQ(p.modale(), nullptr) << parte;
     EXPECT_EQ(p.registro, (std::vector<std::string>{"suono id_14", "mostra frmClassifica", "suono id_02",
-                                                   "scarica frmClassifica", "ridisegna"}))
+                                                    "scarica frmClassifica", "ridisegna"}))
         << parte;
     // Each cue stops the sound before it; the close also stops it itself.
     EXPECT_EQ(p.fermate, fermate + 3) << parte;
@@ -185,7 +186,7 @@ TEST_F(FinestraClassifica, LaRigaDellUltimoInseritoRestaRossaFinoAllaFineDelProg
 
 TEST_F(FinestraClassifica, F5MentreCadeUnaPedinaLaFermaFinoAllaChiusura) {
   nuovaPartita();
-  p.tra(0.3, [&] { p.tasto(f, codiceTasto::F5); });     // the player's piece is falling
+  p.tra(0.3, [&] { p.tasto(f, codiceTasto::F5); });  // the player's piece is falling
   p.tra(5.0, [&] { aperta(p).Form_Click(); });
   p.clic(f.imgFreccia[5]);
   EXPECT_EQ(f.griglia[tavola::cella(5, 1)], Side::giocatore);

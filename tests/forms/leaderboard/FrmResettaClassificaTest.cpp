@@ -58,7 +58,7 @@ TEST_F(Resetta, ScherzavoChiudeSenzaCambiareNulla) {
 TEST_F(Resetta, CertoSvuotaLaClassificaDopoIlSuoSuonoELeSueAttese) {
   struct Caso {
     const char* descrizione;
-    int musica;    // tmrWaveMp3's interval
+    int musica;  // tmrWaveMp3's interval
     bool audioOff;
     int beep;
     std::vector<std::string> suoni;

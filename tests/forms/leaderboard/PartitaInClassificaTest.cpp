@@ -4,11 +4,12 @@
 // shows it plain.
 
 #include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Gioco.h"
-#include "forms/leaderboard/FrmClassifica.h"
 #include "core/files/TestoIni.h"
+#include "forms/leaderboard/FrmClassifica.h"
 
 namespace velmo::test {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   p.rispondiInput(std::nullopt);  // cancelled: asked again
   p.rispondiInput("    ");        // blanks only: asked again
   p.rispondiInput("  mARIO  rossi x ");
-  p.rispondi(Risposta::no);       // no other match
+  p.rispondi(Risposta::no);  // no other match
   std::vector<std::string> mostrate;
   p.alle(1e6, [&] {
     auto& c = dynamic_cast<FrmClassifica&>(*p.modale());
@@ -62,7 +63,8 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   }
   ASSERT_FALSE(modGenerale.matchInProgress);
   const std::string punteggio = std::to_string(f.partita.score);
-  const std::string vittorie = std::to_string(f.partita.vittorie(1)) + (f.partita.vittorie(1) == 1 ? " vittoria" : " vittorie");
+  const std::string vittorie =
+      std::to_string(f.partita.vittorie(1)) + (f.partita.vittorie(1) == 1 ? " vittoria" : " vittorie");
 
   // Game over, the name three times, the writes, the window, the question.
   std::vector<std::string> dopo;
@@ -74,8 +76,8 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   const std::string scrivi = "scrivi /opt/velmo/Velmo.001";
   std::vector<std::string> attesi = {"msg G A M E   O V E R !", domanda, domanda, domanda};
   attesi.insert(attesi.end(), 15, scrivi);
-  attesi.insert(attesi.end(), {"mostra frmClassifica", "scarica frmClassifica", "ridisegna",
-                               "msg Vuoi fare un'altra partita ?"});
+  attesi.insert(attesi.end(),
+                {"mostra frmClassifica", "scarica frmClassifica", "ridisegna", "msg Vuoi fare un'altra partita ?"});
   EXPECT_EQ(dopo, attesi);
   // Each time with the service title and no default text.
   ASSERT_EQ(p.input.size(), 3u);
@@ -91,14 +93,13 @@ TEST_F(PartitaInClassifica, UnaPartitaConPuntiEntraInClassifica) {
   EXPECT_EQ(chiaviClassificaScritte(classificaBassa), ordine);
 
   const std::vector<std::string> classifica = {"Mario  Rossi|" + vittorie + "|" + punteggio, "Anna|5 vittorie|500",
-                                               "Bruno|4 vittorie|400", "Carla|3 vittorie|300",
-                                               "Dario|2 vittorie|200"};
+                                               "Bruno|4 vittorie|400", "Carla|3 vittorie|300", "Dario|2 vittorie|200"};
   std::vector<std::string> rossa = classifica;
   rossa[0] += "*";
   EXPECT_EQ(mostrate, rossa);
   EXPECT_EQ(f.lastEntryPlace, 1);
   EXPECT_EQ(valoreIni(ini(), "Nome", "1"), "Mario  Rossi");  // cut to 12: "Mario  Rossi", the " x" gone
-  EXPECT_EQ(valoreIni(ini(), "Toob", "k"), "41");              // the rest of the file as it was
+  EXPECT_EQ(valoreIni(ini(), "Toob", "k"), "41");            // the rest of the file as it was
 
   // The next run: a new game window over the same file.
   FrmGioco nuova;

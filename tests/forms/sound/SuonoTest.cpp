@@ -1,6 +1,8 @@
 // The rules that silence the sounds, in virtual time: the sound switch, the
 // start-up music guard, a system without a sound device; and the cue names.
 
+#include "forms/sound/Suono.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "Gioco.h"
 #include "core/sound/SoundCue.h"
-#include "forms/sound/Suono.h"
 
 namespace velmo::test {
 namespace {

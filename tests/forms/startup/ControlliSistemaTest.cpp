@@ -13,11 +13,16 @@ namespace {
 
 TEST(NomeSistema, OgniFamigliaEVersione) {
   const std::tuple<const char*, int, int, const char*> casi[] = {
-      {famigliaConsumer, 4, 10, "Win95/98/ME"}, {famigliaConsumer, 4, 90, "Win95/98/ME"},
-      {famigliaNT, 4, 0, "WinNT"},              {famigliaNT, 3, 51, "WinNT"},
-      {famigliaNT, 5, 0, "Win2000"},            {famigliaNT, 5, 1, "WinXP"},
-      {famigliaNT, 5, 2, "Si NT"},              {famigliaNT, 5, 3, "Sconosciuto"},
-      {famigliaNT, 6, 1, "Sconosciuto"},        {"Linux", 6, 1, ""},
+      {famigliaConsumer, 4, 10, "Win95/98/ME"},
+      {famigliaConsumer, 4, 90, "Win95/98/ME"},
+      {famigliaNT, 4, 0, "WinNT"},
+      {famigliaNT, 3, 51, "WinNT"},
+      {famigliaNT, 5, 0, "Win2000"},
+      {famigliaNT, 5, 1, "WinXP"},
+      {famigliaNT, 5, 2, "Si NT"},
+      {famigliaNT, 5, 3, "Sconosciuto"},
+      {famigliaNT, 6, 1, "Sconosciuto"},
+      {"Linux", 6, 1, ""},
       {"", 0, 0, ""},
   };
   for (auto [famiglia, maggiore, minore, nome] : casi)
@@ -73,7 +78,8 @@ TEST(ControlliSchermo, LarghezzeEProfondita) {
     } catch (const ProgrammaTerminato&) {
       terminato = true;
     }
-    const std::string nome = std::to_string(c.larghezza) + "x" + std::to_string(c.altezza) + "x" + std::to_string(c.bit);
+    const std::string nome =
+        std::to_string(c.larghezza) + "x" + std::to_string(c.altezza) + "x" + std::to_string(c.bit);
     EXPECT_EQ(a.p.registro, c.registro) << nome;
     EXPECT_EQ(terminato, c.termina) << nome;
     EXPECT_EQ(modGenerale.schermoAvvio, (Dimensioni{c.larghezza, c.altezza})) << nome;

@@ -4,12 +4,13 @@
 #include "forms/startup/Main.h"
 
 #include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Ambiente.h"
+#include "forms/game/FrmGioco.h"
 #include "forms/sound/FrmSchedaAudioAssente.h"
 #include "forms/startup/FrmAvvio.h"
-#include "forms/game/FrmGioco.h"
 
 namespace velmo::test {
 namespace {
@@ -36,9 +37,9 @@ TEST_F(Avvio, SplashMusicaEFinestraDelGiocoNeiLoroTempi) {
   p.allAnnotazione = [&](const std::string& voce) { tempi.emplace_back(voce, p.adesso()); };
   EXPECT_FALSE(avvia());
   const std::vector<std::pair<std::string, double>> attesi = {{"mostra frmAvvio", 0.0},
-                                                                {"suono /opt/velmo/Velmo.002", 0.05},
-                                                                {"mostra frmGioco", 1.55},
-                                                                {"scarica frmAvvio", 1.55}};
+                                                              {"suono /opt/velmo/Velmo.002", 0.05},
+                                                              {"mostra frmGioco", 1.55},
+                                                              {"scarica frmAvvio", 1.55}};
   ASSERT_EQ(tempi.size(), attesi.size());
   for (std::size_t i = 0; i < attesi.size(); ++i) {
     EXPECT_EQ(tempi[i].first, attesi[i].first);
@@ -99,24 +100,26 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
     bool termina;
     Icona icona = Icona::esclamazione;
   };
-  auto guasto = [](const char* operazione) {
-    return [=](PiattaformaDiProva& p) { p.guasti.insert(operazione); };
-  };
+  auto guasto = [](const char* operazione) { return [=](PiattaformaDiProva& p) { p.guasti.insert(operazione); }; };
   auto imprevisto = [](const std::string& routine, const std::string& descrizione) {
     return "Si è verificato un errore imprevisto nella routine " + routine + ":\r\n\r\n(" + descrizione +
            ")\r\n\r\nSi consiglia di reinstallare l'applicazione.. :(";
   };
   const std::string mancante001 =
-      "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.001.\r\n\r\nE' necessario reinstallare l'applicazione... :(";
+      "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.001.\r\n\r\nE' necessario reinstallare l'applicazione... "
+      ":(";
   const std::string mancante002 =
-      "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.002.\r\n\r\nE' necessario reinstallare l'applicazione... :(";
+      "Impossibile trovare il file:\r\n\r\n/opt/velmo/Velmo.002.\r\n\r\nE' necessario reinstallare l'applicazione... "
+      ":(";
   const Caso casi[] = {
-      {"seconda copia", [](PiattaformaDiProva& p) {
+      {"seconda copia",
+       [](PiattaformaDiProva& p) {
          p.altraIstanza = true;
          p.schermo_ = {1600, 1200};  // it ends before touching the display
        },
        "Brenvo Velmo 2.0\r\n è già in esecuzione...", true, Icona::informazione},
-      {"schermo stretto rifiutato", [](PiattaformaDiProva& p) {
+      {"schermo stretto rifiutato",
+       [](PiattaformaDiProva& p) {
          p.schermo_ = {640, 480};
          p.modi = {{640, 480}};
        },
@@ -124,7 +127,8 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
        "una risoluzione compresa tra 800x600 e 1280x1024...",
        true},
       {"8 bit", [](PiattaformaDiProva& p) { p.profondita = 8; },
-       "L'impostazione corrente dei colori dello schermo è: 256.\r\r\nBrenvo Velmo 2.0 necessita di almeno 65536 colori...",
+       "L'impostazione corrente dei colori dello schermo è: 256.\r\r\nBrenvo Velmo 2.0 necessita di almeno 65536 "
+       "colori...",
        true},
       {"senza Velmo.001", [](PiattaformaDiProva& p) { p.file.erase("/opt/velmo/Velmo.001"); }, mancante001, true},
       {"Velmo.001 vuoto", [](PiattaformaDiProva& p) { p.file["/opt/velmo/Velmo.001"].contenuto.clear(); }, mancante001,
@@ -132,12 +136,14 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
       {"senza Velmo.002", [](PiattaformaDiProva& p) { p.file.erase("/opt/velmo/Velmo.002"); }, mancante002, true},
       {"Velmo.002 vuoto", [](PiattaformaDiProva& p) { p.file["/opt/velmo/Velmo.002"].contenuto.clear(); }, mancante002,
        true},
-      {"senza scheda audio, promemoria no", [](PiattaformaDiProva& p) {
+      {"senza scheda audio, promemoria no",
+       [](PiattaformaDiProva& p) {
          p.numeroDispositiviAudio = 0;
          p.file["/opt/velmo/Velmo.001"].contenuto = "[frmSchedaAudioAssente.chkRicordamelo]\r\nvalue=no\r\n";
        },
        "", false},
-      {"senza scheda audio, promemoria assente", [](PiattaformaDiProva& p) {
+      {"senza scheda audio, promemoria assente",
+       [](PiattaformaDiProva& p) {
          p.numeroDispositiviAudio = 0;
          p.file["/opt/velmo/Velmo.001"].contenuto = "[Toob]\r\nk=3\r\n";
        },
@@ -146,12 +152,14 @@ TEST_F(Avvio, OgniControlloCheFallisceFermaTutto) {
       {"errore imprevisto in Main", guasto("schermo"), imprevisto("Main", "guasto di prova: schermo"), true},
       {"errore nel nome del sistema", guasto("versioneSistema"),
        "Errore inaspettato nella routine mfuncRilevaOS,\r\ndel modulo modGenerale...", true},
-      {"errore nel contare i colori, dopo un cambio", [&](PiattaformaDiProva& p) {
+      {"errore nel contare i colori, dopo un cambio",
+       [&](PiattaformaDiProva& p) {
          p.schermo_ = {1600, 1200};
          guasto("profonditaColore")(p);
        },
        imprevisto("mfuncRilevaNumeroColoriSchermo", "guasto di prova: profonditaColore"), true},
-      {"errore nel cambio di risoluzione", [&](PiattaformaDiProva& p) {
+      {"errore nel cambio di risoluzione",
+       [&](PiattaformaDiProva& p) {
          p.schermo_ = {1600, 1200};
          guasto("cambiaRisoluzione")(p);
        },

@@ -2,6 +2,8 @@
 // notifications that show, parts of the board that take the focus by
 // keyboard only, and values read as the forms word them.
 
+#include "platform/qt/AccessibilitaQt.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +17,6 @@
 
 #include "AmbienteQt.h"
 #include "forms/Form.h"
-#include "platform/qt/AccessibilitaQt.h"
 #include "platform/qt/FinestraQt.h"
 
 namespace velmo::test {

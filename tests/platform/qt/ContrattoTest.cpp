@@ -52,8 +52,9 @@ class FormContratto : public FormConTasti {
     aggiungi(cmdChiudi);
     aggiungi(tmr);
     mnuFile.setCaption(" &File ");
-    for (auto [voce, caption, tasto] : {std::tuple{&mnuAttiva, "&Attiva", "F2"}, std::tuple{&mnuSpenta, "&Spenta", "F4"},
-                                        std::tuple{&mnuTredici, "&Tredici", "F13"}}) {
+    for (auto [voce, caption, tasto] :
+         {std::tuple{&mnuAttiva, "&Attiva", "F2"}, std::tuple{&mnuSpenta, "&Spenta", "F4"},
+          std::tuple{&mnuTredici, "&Tredici", "F13"}}) {
       voce->setCaption(caption);
       voce->setTasto(tasto);
       voce->onClick = [this, caption] { eventi.push_back(caption); };
@@ -133,10 +134,10 @@ class PilotaQt : public Pilota {
                       w->mapTo(w->window(), w->rect().center()));
   }
   void tasto(Form& f, int codice) override {
-    const int qt = codice == codiceTasto::invio  ? Qt::Key_Return
-                   : codice == codiceTasto::esc  ? Qt::Key_Escape
+    const int qt = codice == codiceTasto::invio    ? Qt::Key_Return
+                   : codice == codiceTasto::esc    ? Qt::Key_Escape
                    : codiceTasto::funzione(codice) ? Qt::Key_F1 + (codice - codiceTasto::F1)
-                                                 : Qt::Key_0 + (codice - codiceTasto::cifra0);
+                                                   : Qt::Key_0 + (codice - codiceTasto::cifra0);
     QTest::keyClick(p_.finestra(f)->windowHandle(), static_cast<Qt::Key>(qt));
     avanza(0.1);  // a release reaches the form a moment later (autorepeat is told apart)
   }
@@ -207,8 +208,8 @@ TYPED_TEST(Contratto, UnEtichettaHaGiuSuEClicComeUnImmagine) {
   this->pilota.clic(this->f, this->f.lbl, 2);
   this->f.lbl.setVisible(false);
   this->pilota.clic(this->f, this->f.lbl, 1);
-  EXPECT_EQ(this->f.eventi, (Eventi{"etichetta giu 1", "etichetta su 1", "etichetta clic", "etichetta giu 2",
-                                    "etichetta su 2"}));
+  EXPECT_EQ(this->f.eventi,
+            (Eventi{"etichetta giu 1", "etichetta su 1", "etichetta clic", "etichetta giu 2", "etichetta su 2"}));
 }
 
 TYPED_TEST(Contratto, UnaFinestraMostrataVieneAttivataUnaVolta) {
@@ -222,10 +223,10 @@ TYPED_TEST(Contratto, UnaFinestraMostrataVieneAttivataUnaVolta) {
 TYPED_TEST(Contratto, ITastiDiFunzioneAcceleratoriSonoDelMenu) {
   using namespace codiceTasto;
   this->pilota.tasto(this->f, cifra1 + 4);
-  this->pilota.tasto(this->f, F2);                    // an enabled item's key
-  this->pilota.tasto(this->f, F4);                    // a disabled item's key: nothing at all
-  this->pilota.tasto(this->f, F1 + 12);               // F13 is a key like the others
-  this->pilota.tasto(this->f, F1 + 8);                // F9 belongs to no item
+  this->pilota.tasto(this->f, F2);       // an enabled item's key
+  this->pilota.tasto(this->f, F4);       // a disabled item's key: nothing at all
+  this->pilota.tasto(this->f, F1 + 12);  // F13 is a key like the others
+  this->pilota.tasto(this->f, F1 + 8);   // F9 belongs to no item
   EXPECT_EQ(this->f.eventi, (Eventi{tastoGiu(cifra1 + 4), tastoSu(cifra1 + 4), "&Attiva", "&Tredici", tastoGiu(F1 + 8),
                                     tastoSu(F1 + 8)}));
 }

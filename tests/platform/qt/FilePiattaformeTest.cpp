@@ -73,7 +73,7 @@ TEST_F(FileQt, UnaSostituzioneNonLasciaAltriFileETieneIPermessi) {
     nomi.push_back(voce.path().filename().string());
   EXPECT_EQ(nomi, std::vector<std::string>{"Velmo.001"});
   EXPECT_FALSE(p->sostituisciFile(percorso("manca/Velmo.001"), "x"));  // no folder
-  EXPECT_FALSE(p->dimensioneFile(cartella.path().toStdString()));       // a folder is no file
+  EXPECT_FALSE(p->dimensioneFile(cartella.path().toStdString()));      // a folder is no file
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A form on screen: controls mirrored as widgets, mouse and keys forwarded
 // to the handlers, the menu bar, close requests, modal shows and pointers.
 
+#include "platform/qt/FinestraQt.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -23,7 +25,6 @@
 #include "AmbienteQt.h"
 #include "forms/Form.h"
 #include "forms/Tasti.h"
-#include "platform/qt/FinestraQt.h"
 
 namespace velmo::test {
 namespace {
@@ -185,8 +186,8 @@ TEST_F(FinestraQtProva, IlMouseArrivaAiGestoriInTwipEIlClickSegueUnRilascioSinis
   mouse(img, QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton);
   mouse(img, QEvent::MouseButtonRelease, {500, 4}, Qt::LeftButton);  // released elsewhere
   EXPECT_EQ(form.eventi, (std::vector<std::string>{"img giu 1 3 45,60", "img su 1 0 45,60", "img clic",
-                                                    "img giu 2 0 15,15", "img su 2 0 15,15", "img muove 0 0 30,0",
-                                                    "img giu 1 0 45,60", "img su 1 0 7500,60"}));
+                                                   "img giu 2 0 15,15", "img su 2 0 15,15", "img muove 0 0 30,0",
+                                                   "img giu 1 0 45,60", "img su 1 0 7500,60"}));
 }
 
 TEST_F(FinestraQtProva, IlMouseSaltaIControlliDisabilitatiONascostiEVaAlLoroContenitore) {
@@ -385,9 +386,9 @@ TEST_F(FinestraQtProva, IlPuntatoreCopreLAreaCliente) {
     Puntatore puntatore;
     Qt::CursorShape forma;
   };
-  for (const Caso& c : {Caso{Puntatore::clessidra, Qt::WaitCursor}, Caso{Puntatore::vietato, Qt::ForbiddenCursor},
-                        Caso{Puntatore::personalizzato, Qt::BitmapCursor},
-                        Caso{Puntatore::predefinito, Qt::ArrowCursor}}) {
+  for (const Caso& c :
+       {Caso{Puntatore::clessidra, Qt::WaitCursor}, Caso{Puntatore::vietato, Qt::ForbiddenCursor},
+        Caso{Puntatore::personalizzato, Qt::BitmapCursor}, Caso{Puntatore::predefinito, Qt::ArrowCursor}}) {
     form.setMouseIcon(Figura::manoAperta);
     form.setMousePointer(c.puntatore);
     EXPECT_EQ(f->superficie()->cursor().shape(), c.forma) << static_cast<int>(c.puntatore);

@@ -197,9 +197,9 @@ const std::vector<Caso>& casi() {
 // The settings file both platforms read: one place taken.
 std::string impostazioni() {
   std::string testo = testoImpostazioniIniziali();
-  for (auto [chiave, valore] : {std::pair{"[Nome]\r\n1=vuoto", "[Nome]\r\n1=Anna"},
-                                std::pair{"[Info]\r\n1=vuoto", "[Info]\r\n1=3 vittorie"},
-                                std::pair{"[Punteggio]\r\n1=vuoto", "[Punteggio]\r\n1=9120"}})
+  for (auto [chiave, valore] :
+       {std::pair{"[Nome]\r\n1=vuoto", "[Nome]\r\n1=Anna"}, std::pair{"[Info]\r\n1=vuoto", "[Info]\r\n1=3 vittorie"},
+        std::pair{"[Punteggio]\r\n1=vuoto", "[Punteggio]\r\n1=9120"}})
     if (auto at = testo.find(chiave); at != std::string::npos) testo.replace(at, std::string(chiave).size(), valore);
   return testo;
 }

@@ -56,7 +56,8 @@ class PannelloEtichetteQtProva : public AmbienteQt {
   void confronta(int passo) const {
     QApplication::processEvents();
     const QRect dove(pannello->mapTo(f, QPoint()), pannello->size());
-    const QImage schermo = f->screen()->grabWindow(f->winId(), dove.x(), dove.y(), dove.width(), dove.height())
+    const QImage schermo = f->screen()
+                               ->grabWindow(f->winId(), dove.x(), dove.y(), dove.width(), dove.height())
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32);
     const QImage intero = pannello->grab().toImage().convertToFormat(QImage::Format_RGB32);

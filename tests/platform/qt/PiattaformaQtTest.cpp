@@ -185,8 +185,10 @@ TEST_F(PiattaformaQtProva, IlMessaggioRispondeALettereTabEInvioMaiAEscOAllaChius
         if (t == "chiudi") {
           box.close();
         } else {
-          const Qt::Key k = t == "Esc" ? Qt::Key_Escape : t == "Tab" ? Qt::Key_Tab : t == "Invio" ? Qt::Key_Return
-                                                                                                  : Qt::Key(t[0]);
+          const Qt::Key k = t == "Esc"     ? Qt::Key_Escape
+                            : t == "Tab"   ? Qt::Key_Tab
+                            : t == "Invio" ? Qt::Key_Return
+                                           : Qt::Key(t[0]);
           QWidget* fuoco = box.focusWidget() ? box.focusWidget() : &box;
           QTest::keyClick(fuoco, k, Qt::NoModifier);
         }

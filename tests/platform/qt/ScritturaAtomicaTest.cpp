@@ -3,12 +3,13 @@
 // file system. In each case the file stays whole, holding what was stored
 // before or the new value, and a refused write is reported.
 
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -22,9 +23,9 @@
 
 #include "AmbienteQt.h"
 #include "PartitaDiProva.h"
-#include "forms/FileIni.h"
 #include "core/files/ImpostazioniIniziali.h"
 #include "core/files/TestoIni.h"
+#include "forms/FileIni.h"
 
 extern char** environ;
 
@@ -149,8 +150,7 @@ class DiscoGuasto : public AmbienteQt {
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "mounting needs root";
     cartella_ = cartellaTemporanea_.path().toStdString();
-    if (mount("tmpfs", cartella_.c_str(), "tmpfs", 0, "size=64k") != 0)
-      GTEST_SKIP() << "cannot mount a tmpfs here";
+    if (mount("tmpfs", cartella_.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
     montata_ = true;
     modGenerale.percorsoIni = cartella_ + "/Velmo.001";
     scrivi(modGenerale.percorsoIni, testoImpostazioniIniziali());

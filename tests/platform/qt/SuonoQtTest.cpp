@@ -3,14 +3,16 @@
 // and decoded; the start-up music beside the program; and the player's
 // silence for what it cannot play.
 
+#include "platform/qt/SuonoQt.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QResource>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -18,9 +20,8 @@
 #include <vector>
 
 #include "AmbienteQt.h"
-#include "platform/qt/DecodificaSuono.h"
-#include "platform/qt/SuonoQt.h"
 #include "core/sound/SoundCue.h"
+#include "platform/qt/DecodificaSuono.h"
 
 namespace velmo::test {
 namespace {
@@ -161,10 +162,11 @@ TEST(RisorseSuono, CioCheNonESuonoNonSiApre) {
   EXPECT_FALSE(DecodificaSuono::daMemoria(testo, sizeof testo));
   // A real sound of the game, its container's name changed: only RIFF
   // WAVE is a sound (an RF64 with a runaway LIST hangs libsndfile).
-  const QByteArray vera = QResource(QStringLiteral(":/WAVE/") + QString::fromStdString(pfuncNomeRisorsa(cueSonori[0])))
-                             .uncompressedData();
+  const QByteArray vera =
+      QResource(QStringLiteral(":/WAVE/") + QString::fromStdString(pfuncNomeRisorsa(cueSonori[0]))).uncompressedData();
   ASSERT_TRUE(DecodificaSuono::daMemoria(vera.constData(), static_cast<std::size_t>(vera.size())));
-  for (const auto& [inizio, forma] : {std::pair{"RF64", "WAVE"}, {"RIFX", "WAVE"}, {"RIFF", "AVI "}, {"FORM", "AIFF"}}) {
+  for (const auto& [inizio, forma] :
+       {std::pair{"RF64", "WAVE"}, {"RIFX", "WAVE"}, {"RIFF", "AVI "}, {"FORM", "AIFF"}}) {
     QByteArray altra = vera;
     altra.replace(0, 4, inizio).replace(8, 4, forma);
     EXPECT_FALSE(DecodificaSuono::daMemoria(altra.constData(), static_cast<std::size_t>(altra.size())))
@@ -207,8 +209,8 @@ TEST(RisorseSuono, IMetadatiIntornoAlSuonoNonCambianoCiCheSuona) {
        true},
       {"a LIST adtl with a label", wave(fmt + blocco("LIST", "adtl" + blocco("labl", le32(1) + "uno" + '\0')) + data),
        true},
-      {"a LIST entry whose size wraps", wave(fmt + blocco("LIST", "INFO" + ("ISFT" + le32(0xfffffff8) + "abcd")) + data),
-       true},
+      {"a LIST entry whose size wraps",
+       wave(fmt + blocco("LIST", "INFO" + ("ISFT" + le32(0xfffffff8) + "abcd")) + data), true},
       {"a bare INFO whose entry wraps", wave(blocco("INFO", voceCheRiavvolge) + fmt + data), true},
       {"a LIST after the data whose entry wraps", wave(fmt + data + blocco("LIST", "INFO" + voceCheRiavvolge)), true},
       {"data inside a LIST", wave(fmt + blocco("LIST", "INFO" + blocco("data", "")) + data), true},
