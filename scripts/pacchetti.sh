@@ -2,7 +2,7 @@
 # Installs the Debian packages that the named sets need and the machine
 # lacks, as root (through sudo when not root). Several sets may be given:
 #   gioco      building and running the game (the play command);
-#   prove      the tests, benchmarks, fuzz targets and the packaging check,
+#   prove      the tests, benchmarks, fuzz targets, the layout and packaging checks,
 #              with an Italian locale;
 #   tutto      gioco and prove (the test command);
 #   orca       the Orca screen reader and its speech server, with an Italian
@@ -52,7 +52,7 @@ prove=(
   xvfb xauth xdotool openbox imagemagick x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils python3-xlib weston xwayland
   pulseaudio pulseaudio-utils
-  "clang-$llvm" "libclang-rt-$llvm-dev" "llvm-$llvm"
+  "clang-$llvm" "libclang-rt-$llvm-dev" "llvm-$llvm" "clang-format-$llvm"
   locales
   librsvg2-bin desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
 )
