@@ -24,7 +24,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop_reale import ALTEZZA, LARGHEZZA, DesktopReale, prova_partita  # noqa: E402
-from sessione_x import ErroreX, attendi, avvio_riservato, cliente_mancante, presente  # noqa: E402
+from sessione_x import ErroreX, attendi, avvia_server_x, cliente_mancante, presente  # noqa: E402
 
 # The protocol of KWin's fake input, which the test's keyboard and pointer client speaks.
 PROTOCOLLO_FAKE_INPUT = "/usr/share/plasma-wayland-protocols/fake-input.xml"
@@ -130,18 +130,11 @@ class DesktopKde(DesktopReale):
     def _avvia_monitor(self):
         """A private X server the size of the desktop, for KWin's output
         window; gives its display."""
-        with avvio_riservato():
-            lettura, scrittura = os.pipe()
-            server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-noreset", "-nolisten", "tcp",
-                                       "-screen", "0", f"{LARGHEZZA}x{ALTEZZA}x24"], env=self.base,
-                                      pass_fds=(scrittura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(scrittura)
-            self.processi.append(server)
-            with os.fdopen(lettura) as tubo:
-                numero = tubo.readline().strip()  # empty if the server died first
-        if not numero.isdigit():
-            raise ErroreX(f"Xvfb gave no display (exit code {server.poll()})")
-        return f":{numero}"
+        server, display = avvia_server_x(lambda descrittore: [
+            "Xvfb", "-displayfd", descrittore, "-noreset", "-nolisten", "tcp", "-screen", "0",
+            f"{LARGHEZZA}x{ALTEZZA}x24"], env=self.base)
+        self.processi.append(server)
+        return display
 
     def pid_compositore(self):
         return self.kwin.pid

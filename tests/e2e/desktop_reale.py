@@ -201,13 +201,8 @@ def prova_partita(desktop, programma_geometria):
     assert bordi[2] > 0, f"the game window has no title bar: _NET_FRAME_EXTENTS {bordi}"
     print(f"{desktop.nome}: decorated, frame extents (left, right, top, bottom) {bordi}")
 
-    desktop.premi("F2")
-    attendi(tavola.in_partita, 20, "the match to start", 0.2)
-    desktop.premi("5")
-    rosse, gialle = tavola.attendi_pezzi(1, 1, "the player's piece and the computer's answer")
-    tavola.fotografa("02_mossa.png")
-    assert rosse == [(5, 1)], f"player's red piece not at (5,1): {rosse}"
-    print(f"{desktop.nome}: F2 and 5 played: the player's piece at (5,1), the computer's at {gialle[0]}")
+    computer = tavola.prima_mossa(desktop.premi, "02_mossa.png")
+    print(f"{desktop.nome}: F2 and 5 played: the player's piece at (5,1), the computer's at {computer}")
 
     desktop.premi("alt+F4")
     domanda = desktop.cerca_finestra("Brenvo Info Service", 15)

@@ -42,14 +42,8 @@ def main():
         tavola = Tavola(x, programma_geometria)
         controlla_barra_del_titolo(x)
 
-        x.tasto("F2")
-        attendi(tavola.in_partita, 15, "the match to start", 0.2)
-        x.tasto("5")
-        # The player's fall, the computer's pause and its fall.
-        rosse, gialle = tavola.attendi_pezzi(1, 1, "the player's piece and the computer's answer")
-        tavola.fotografa("02_mosse.png")
-        assert rosse == [(5, 1)], f"player's red piece not at (5,1): {rosse}"
-        print(f"pieces: player at (5,1), computer at {gialle[0]}")
+        computer = tavola.prima_mossa(x.tasto, "02_mosse.png")
+        print(f"pieces: player at (5,1), computer at {computer}")
 
         # A menu opened with a click and closed with Escape leaves the digits
         # working (the menu bar held on to the keyboard once).

@@ -69,6 +69,24 @@ def avvio_riservato():
         yield
 
 
+def avvia_server_x(comando, env=None):
+    """Starts an X server whose `comando(descrittore)` makes it write the
+    display it found free to that file descriptor; gives the server's
+    process and its display (":N")."""
+    with avvio_riservato():
+        lettura, scrittura = os.pipe()
+        riga = comando(str(scrittura))
+        server = subprocess.Popen(riga, env=env, pass_fds=(scrittura,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(scrittura)
+        with os.fdopen(lettura) as tubo:
+            numero = tubo.readline().strip()  # empty if the server died first
+    if not numero.isdigit():
+        server.kill()
+        raise ErroreX(f"{riga[0]} gave no display (exit code {server.poll()})")
+    return server, f":{numero}"
+
+
 class SessioneX:
     def __init__(self, eseguibile, cartella_artefatti, copia=True, gestore=("openbox", "--sm-disable")):
         """With `copia` the game runs from a private copy of its folder
@@ -101,18 +119,8 @@ class SessioneX:
         return ["Xvfb", "-displayfd", descrittore, "-noreset", "-screen", "0", SCHERMO, "-nolisten", "tcp"]
 
     def _avvia_x(self):
-        with avvio_riservato():
-            lettura, scrittura = os.pipe()
-            comando = self._comando_server(str(scrittura))
-            server = subprocess.Popen(comando, pass_fds=(scrittura,),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(scrittura)
-            self.processi.append(server)
-            with os.fdopen(lettura) as tubo:
-                numero = tubo.readline().strip()  # empty if the server died first
-        if not numero.isdigit():
-            raise ErroreX(f"{comando[0]} gave no display (exit code {server.poll()})")
-        self.display = f":{numero}"
+        server, self.display = avvia_server_x(self._comando_server)
+        self.processi.append(server)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
         # Under load, openbox started the moment the display was named now and

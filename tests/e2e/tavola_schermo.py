@@ -106,6 +106,19 @@ class Tavola:
         except ErroreX as e:
             raise ErroreX(f"{e}; last seen red {visti[0]}, yellow {visti[1]} (attesa.png)") from None
 
+    def prima_mossa(self, premi, foto):
+        """F2 starts a match and 5 drops the player's piece, pressed by
+        `premi`; once the computer has answered the board is photographed as
+        `foto`. Gives where the computer's piece lies."""
+        premi("F2")
+        attendi(self.in_partita, 20, "the match to start", 0.2)
+        premi("5")
+        # The player's fall, the computer's pause and its fall.
+        rosse, gialle = self.attendi_pezzi(1, 1, "the player's piece and the computer's answer")
+        self.fotografa(foto)
+        assert rosse == [(5, 1)], f"player's red piece not at (5,1): {rosse}"
+        return gialle[0]
+
     def titolo_menu_file(self):
         """The title " File " at the left of the menu bar."""
         return self.cx + 22, self.cy + self.altezza_barra // 2
