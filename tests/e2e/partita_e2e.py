@@ -52,7 +52,7 @@ def main():
         tavola.fotografa("03_menu_aperto.png")
         x.tasto("Escape")
         attendi(lambda: not tavola.menu_file_aperto(), 10, "the File menu to close", 0.2)
-        colonna = next(c for c in range(1, 10) if (c, 1) not in rosse + gialle)
+        colonna = next(c for c in range(1, 10) if (c, 1) not in ((5, 1), computer))
         x.tasto(str(colonna))
         rosse, gialle = tavola.attendi_pezzi(2, 2, f"a piece in column {colonna} after the menu closed")
         tavola.fotografa("04_dopo_il_menu.png")
