@@ -432,7 +432,7 @@ class Radice:
             suite = [x.replace(host, self.suite) for x in s["Suites"].split() if x.startswith(host)]
             if not suite:
                 continue
-            righe = [f"Types: deb", f"URIs: {s['URIs']}", f"Suites: {' '.join(suite)}",
+            righe = ["Types: deb", f"URIs: {s['URIs']}", f"Suites: {' '.join(suite)}",
                      f"Components: {s.get('Components', 'main')}"]
             if "Signed-By" in s:
                 righe.append(f"Signed-By: {s['Signed-By']}")

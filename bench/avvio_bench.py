@@ -42,7 +42,6 @@ def xvfb():
 
 def fino_allo_splash(schermo, inizio, secondi=30):
     """Seconds from `inizio` to the MapNotify of the splash."""
-    radice = schermo.screen().root
     while time.monotonic() - inizio < secondi:
         evento = schermo.next_event()
         if evento.type != X.MapNotify:

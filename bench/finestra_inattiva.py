@@ -42,7 +42,6 @@ def memoria_residente_mib(pid):
 def main():
     eseguibile = sys.argv[1] if len(sys.argv) > 1 else "build/velmo"
     with SessioneX(eseguibile, "/tmp/velmo-bench") as x:
-        inizio = time.monotonic()
         gioco = x.avvia_gioco()
         time.sleep(2.0)  # past the start-up's first paints
         cpu = cpu_per_20_s(gioco.pid)

@@ -52,7 +52,7 @@ prove=(
   xvfb xauth xdotool openbox imagemagick x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils python3-xlib weston xwayland
   pulseaudio pulseaudio-utils
-  "clang-$llvm" "libclang-rt-$llvm-dev" "llvm-$llvm" "clang-format-$llvm"
+  "clang-$llvm" "libclang-rt-$llvm-dev" "llvm-$llvm" "clang-format-$llvm" pyflakes3
   locales
   librsvg2-bin desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
 )

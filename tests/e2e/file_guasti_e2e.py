@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from server_audio import ServerAudio  # noqa: E402
-from sessione_x import ErroreX, SessioneX, attendi, copia_del_gioco  # noqa: E402
+from sessione_x import ErroreX, SessioneX, copia_del_gioco  # noqa: E402
 
 MESSAGGIO = "Brenvo Info Service"
 FINESTRA_GIOCO = "Brenvo Velmo"  # the game window's caption

@@ -7,7 +7,6 @@ executable's), under an Italian locale whose decimal comma must not reach
 the file."""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile

@@ -9,7 +9,6 @@ Xorg needs root: elsewhere the test reports itself skipped."""
 import os
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 
