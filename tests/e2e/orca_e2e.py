@@ -24,16 +24,17 @@ import lettore_schermo  # noqa: E402
 
 
 
-def parola_pulsante():
-    """What Orca calls a button in Italian here: the role's name as the
-    accessibility library translates it ("pulsante" on Debian 12; Debian 13's
-    library names the role "button", which its Italian texts leave as it is)."""
+def parola_ruolo(ruolo):
+    """What Orca calls a role (an Atspi.Role name: "PUSH_BUTTON", "LINK") in
+    Italian here: the role's name as the accessibility library translates it
+    ("pulsante" and "collegamento" on Debian 12; Debian 13's library names
+    the roles "button" and "link", which its Italian texts leave as they are)."""
     italiano = dict(os.environ, LANG="it_IT.UTF-8", LANGUAGE="it", LC_ALL="it_IT.UTF-8")
-    domanda = """
+    domanda = f"""
 import gettext, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
-ruolo = Atspi.Role.PUSH_BUTTON
+ruolo = Atspi.Role.{ruolo}
 try:
     print(Atspi.role_get_localized_name(ruolo))
 except AttributeError:  # an older library: its role name, in its texts
@@ -154,7 +155,7 @@ def main(velmo, artefatti, partita=None, trascrizione="trascrizione.txt"):
 
 
 def gioca(s, orca, p):
-    pulsante = parola_pulsante()
+    pulsante, collegamento = parola_ruolo("PUSH_BUTTON"), parola_ruolo("LINK")
     s.env = dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     orca.segna()
     s.avvia_gioco()
@@ -208,8 +209,8 @@ def gioca(s, orca, p):
     detto = p.passo("F1", ["F1"], "Brenvo Velmo 2.0", secondi=20.0, dopo=2.0)
     p.atteso("F1 testo letto", any("Programma realizzato da Brenvo" in r for r in detto))
     # Its links are reached by Tab.
-    p.passo("F1 Tab", ["Tab"], "Clicca qui per info sul Brenvo Info Center", "collegamento")
-    p.passo("F1 Tab di nuovo", ["Tab"], "Brenvo Web Site collegamento")
+    p.passo("F1 Tab", ["Tab"], "Clicca qui per info sul Brenvo Info Center", collegamento)
+    p.passo("F1 Tab di nuovo", ["Tab"], f"Brenvo Web Site {collegamento}")
     p.passo_atteso("F1 Escape", ["Escape"], ["Colonna"], ["alt+F4"], "Colonna")
     p.passo("F5", ["F5"], "Classifica", secondi=20.0)
     p.passo_atteso("F5 Escape", ["Escape"], ["Colonna"], ["alt+F4"], "Colonna")

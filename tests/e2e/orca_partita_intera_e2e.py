@@ -73,6 +73,7 @@ class Tavola:
 
 
 def gioca(s, orca, p):
+    pulsante = orca_e2e.parola_ruolo("PUSH_BUTTON")
     s.env = dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     s.avvia_gioco()
     orca.attendi_detto("Colonna 1", secondi=20)
@@ -97,8 +98,8 @@ def gioca(s, orca, p):
             if "partita finita" in testo:
                 finita = True
                 break
-            if "OK pulsante" not in testo:
-                p.passo("il messaggio", [], "OK pulsante")
+            if f"OK {pulsante}" not in testo:
+                p.passo("il messaggio", [], f"OK {pulsante}")
             detto = p.passo("Invio", ["Return"], "Nuovo round", dopo=1.5)
             t.ascolta(detto)
     assert finita, "no game over in 200 moves"
