@@ -16,7 +16,7 @@
 - Under a window manager that never activates a window, the about window's
   intro show still runs, once, and closes itself.
 
-    scrivania_e2e.py VELMO ARTEFATTI"""
+    scrivania_e2e.py VELMO GEOMETRIA_TAVOLA ARTEFATTI"""
 
 import os
 import subprocess
@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
+from tavola_schermo import Tavola  # noqa: E402
 
 try:
     from Xlib import X, Xatom, display, protocol
@@ -105,7 +106,7 @@ def transitorie_sbagliate(d, viste):
     return sbagliate
 
 
-def chiusura_e_transitorie(eseguibile, artefatti):
+def chiusura_e_transitorie(eseguibile, programma_geometria, artefatti):
     with SessioneX(eseguibile, artefatti) as x:
         # The start, watched for transient windows from the first moment.
         d = display.Display(x.display)
@@ -143,12 +144,14 @@ def chiusura_e_transitorie(eseguibile, artefatti):
         assert motif[0] & 1 and (motif[1] & MWM_FUNC_ALL or motif[1] & MWM_FUNC_CLOSE), \
             "the Motif hints do not allow the close function"
 
-        # The save dialog in Italian, during a match: File, Salva.
+        # The save dialog in Italian, during a match: File, Salva. Its letter
+        # goes once the match runs and the menu is open, which a busy
+        # machine may take a while to show.
+        tavola = Tavola(x, programma_geometria)
         x.tasto("F2")
-        time.sleep(1.0)
-        gx, gy, _, _ = x.geometria(x.finestra)
-        x.clic(gx + 20, gy + 10)
-        time.sleep(0.6)
+        attendi(tavola.in_partita, 20, "the match to start", 0.2)
+        x.clic(*tavola.titolo_menu_file())
+        attendi(tavola.menu_file_aperto, 10, "the File menu to open", 0.2)
         x.tasto("s")
         dialogo = x.cerca_finestra("Salva gioco", 10)
         time.sleep(1.0)
@@ -218,10 +221,10 @@ def intro_senza_attivazione(eseguibile, artefatti):
 
 
 def main():
-    eseguibile, artefatti = sys.argv[1], sys.argv[2]
+    eseguibile, programma_geometria, artefatti = sys.argv[1:4]
     os.makedirs(artefatti, exist_ok=True)
     senza_display(eseguibile)
-    chiusura_e_transitorie(eseguibile, artefatti)
+    chiusura_e_transitorie(eseguibile, programma_geometria, artefatti)
     intro_senza_attivazione(eseguibile, artefatti)
     print("desktop end to end: passed")
 
