@@ -13,36 +13,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, copia_del_gioco  # noqa: E402
+from sessione_x import ErroreX, SessioneX, attendi, copia_del_gioco  # noqa: E402
+from tavola_schermo import Tavola  # noqa: E402
 
-TWIPS = 15  # twips per pixel at 96 dpi
 SEZIONE = "[Brenvo Velmo 2.0 - Partita salvata]"
-
-
-def origine_tavolo(foto, x, y, larghezza):
-    """The board area starts below the menu bar, where its dark blue does."""
-    for dy in range(0, 120):
-        r, g, b = foto.pixel(x + larghezza // 2, y + dy)
-        if b > r + 20 and r < 80:
-            return x, y + dy
-    raise AssertionError("board area not found below the menu bar")
-
-
-def pezzi(x, foto):
-    """The pieces on the board as the pixels show them: (column, row) -> colour."""
-    cx, cy, larghezza, _ = x.geometria(x.finestra)
-    ox, oy = origine_tavolo(foto, cx, cy, 200)
-    trovati = {}
-    for c in range(1, 10):
-        for r in range(1, 8):
-            px = ox + (950 + 690 * (c - 1) + 630 / 2) / TWIPS
-            py = oy + (5270 - 720 * (r - 1) + 645 / 2) / TWIPS
-            rr, gg, bb = foto.pixel(px, py)
-            if rr > 150 and gg < 100 and bb < 100:
-                trovati[(c, r)] = "rossa"
-            elif rr > 170 and gg > 140 and bb < 110:
-                trovati[(c, r)] = "gialla"
-    return trovati
 
 
 def visibile(x, nome):
@@ -75,6 +49,12 @@ def messaggio(x, nome_foto):
     time.sleep(0.5)
 
 
+def apri_menu_file(x, tavola):
+    """Alt+F, and the File menu on the screen, ready for its letters."""
+    x.tasto("alt+f")
+    attendi(tavola.menu_file_aperto, 10, "the File menu to open", 0.2)
+
+
 def esci(x, gioco):
     x.tasto("alt+F4")
     domanda = x.cerca_finestra("Brenvo Info Service", 10)
@@ -84,7 +64,7 @@ def esci(x, gioco):
 
 
 def main():
-    eseguibile, artefatti = sys.argv[1], sys.argv[2]
+    eseguibile, programma_geometria, artefatti = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="velmo-e2e-") as cartella:
         copia = copia_del_gioco(eseguibile, cartella)
         partite = os.path.join(cartella, "le mie partite")
@@ -97,15 +77,11 @@ def main():
                 x.env["LC_ALL"] = "it_IT.UTF-8"
 
             gioco = x.avvia_gioco()
-            x.tasto("F2")
-            time.sleep(1.0)
-            x.tasto("5")
-            time.sleep(3.0)  # the player's fall, the computer's pause and fall
-            prima = pezzi(x, x.schermata("s01_mosse.png"))
-            assert prima.get((5, 1)) == "rossa" and len(prima) == 2, f"pieces before saving: {prima}"
+            tavola = Tavola(x, programma_geometria)
+            tavola.prima_mossa(x.tasto, "s01_mosse.png")
+            prima = tavola.pezzi()
 
-            x.tasto("alt+f")
-            time.sleep(0.5)
+            apri_menu_file(x, tavola)
             x.tasto("s")  # "&Salva"
             dialogo(x, "Salva gioco...", salvata, "s02_dialogo_salva.png")
             messaggio(x, "s03_salvata.png")
@@ -119,13 +95,13 @@ def main():
             esci(x, gioco)
 
             gioco = x.avvia_gioco()
-            x.tasto("alt+f")
-            time.sleep(0.5)
+            apri_menu_file(x, tavola)  # the new window has the same layout
             x.tasto("c")  # "&Carica partita"
             dialogo(x, "Carica gioco...", file, "s04_dialogo_carica.png")
             messaggio(x, "s05_caricata.png")
             x.attiva(x.finestra)
-            dopo = pezzi(x, x.schermata("s06_caricata.png"))
+            dopo = tavola.attendi_pezzi(1, 1, "the loaded match's pieces")
+            tavola.fotografa("s06_caricata.png")
             print(f"pieces saved {prima}, loaded {dopo}")
             assert dopo == prima, f"loaded pieces {dopo} differ from the saved ones {prima}"
             titolo = x.xdotool("getwindowname", x.finestra)  # without its leading blank

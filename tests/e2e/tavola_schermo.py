@@ -125,7 +125,8 @@ class Tavola:
 
     def menu_file_aperto(self):
         """Whether the File menu covers the board's top left corner, which
-        is dark: mostly light pixels there (its text is dark)."""
+        is dark: mostly bright pixels there, the menu's light face or the
+        blue of the item the keyboard highlights (its text is dark)."""
         foto = self.fotografa()
         punti = [foto.pixel(self.ox + dx, self.oy + dy) for dx in range(10, 50, 4) for dy in range(10, 50, 4)]
-        return sum(map(e_chiaro, punti)) > len(punti) // 2
+        return sum(max(p) > 120 for p in punti) > len(punti) // 2
