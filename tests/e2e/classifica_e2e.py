@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
+from sessione_x import SessioneX, attendi  # noqa: E402
 
 TWIPS = 15  # twips per pixel at 96 dpi
 SFONDO = (250, 244, 222)  # the leaderboard window's colour
@@ -50,13 +50,6 @@ def pixel_scuri(foto, ox, oy, rettangolo):
                if sum(foto.pixel(px, py)) < 300)
 
 
-def visibile(x, nome):
-    try:
-        return bool(x.xdotool("search", "--onlyvisible", "--name", nome))
-    except ErroreX:  # xdotool's search fails when it finds nothing
-        return False
-
-
 def main():
     eseguibile, artefatti = sys.argv[1], sys.argv[2]
     cartella = tempfile.mkdtemp(prefix="velmo-e2e-")
@@ -85,7 +78,7 @@ def main():
 
             # A click on the window closes it; the board shows where it was.
             x.xdotool("mousemove", str(ox + 10), str(oy + 240), "click", "1")
-            attendi(lambda: not visibile(x, "Classifica"), 5, "the leaderboard closing")
+            attendi(lambda: not x.visibile("Classifica"), 5, "the leaderboard closing")
             time.sleep(0.5)
             foto = x.schermata("classifica_02_chiusa.png")
             centro = foto.pixel(cx + cw // 2, cy + ch // 2)
@@ -98,13 +91,13 @@ def main():
             x.attiva(resetta)
             x.tasto("alt+F4")
             time.sleep(1.0)
-            assert visibile(x, "Resetta Classifica"), "Alt+F4 closed the reset window"
+            assert x.visibile("Resetta Classifica"), "Alt+F4 closed the reset window"
             rx, ry, rw, rh = x.geometria(resetta)
             foto = x.schermata("classifica_03_resetta.png")
             rox, roy = origine_client(foto, rx, ry, rw, foto.pixel(rx + rw - 8, ry + rh // 2))
             x.xdotool("mousemove", str(int(rox + (2220 + 900) / TWIPS)), str(int(roy + (1200 + 225) / TWIPS)),
                       "click", "1")
-            attendi(lambda: not visibile(x, "Resetta Classifica"), 10, "the reset closing")
+            attendi(lambda: not x.visibile("Resetta Classifica"), 10, "the reset closing")
             with open(impostazioni, "rb") as f:
                 testo = f.read().decode("cp1252")
             assert testo.count("=vuoto\r\n") == 15, testo

@@ -13,31 +13,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, attendi, copia_del_gioco  # noqa: E402
+from sessione_x import SessioneX, copia_del_gioco  # noqa: E402
 from tavola_schermo import Tavola  # noqa: E402
 
 SEZIONE = "[Brenvo Velmo 2.0 - Partita salvata]"
-
-
-def visibile(x, nome):
-    try:
-        return bool(x.xdotool("search", "--onlyvisible", "--name", nome))
-    except ErroreX:  # xdotool's search fails when it finds nothing
-        return False
-
-
-def dialogo(x, titolo, percorso, nome_foto):
-    """Types a path into the file dialog and confirms it."""
-    finestra = x.cerca_finestra(titolo, 10)
-    x.attiva(finestra)
-    x.schermata(nome_foto)
-    x.xdotool("type", "--delay", "20", percorso)
-    x.tasto("Return")
-    time.sleep(1.0)
-    # A completion list may take the first Return.
-    if visibile(x, titolo):
-        x.tasto("Return")
-        time.sleep(1.0)
 
 
 def messaggio(x, nome_foto):
@@ -47,12 +26,6 @@ def messaggio(x, nome_foto):
     x.schermata(nome_foto)
     x.tasto("Return")
     time.sleep(0.5)
-
-
-def apri_menu_file(x, tavola):
-    """Alt+F, and the File menu on the screen, ready for its letters."""
-    x.tasto("alt+f")
-    attendi(tavola.menu_file_aperto, 10, "the File menu to open", 0.2)
 
 
 def esci(x, gioco):
@@ -81,9 +54,9 @@ def main():
             tavola.prima_mossa(x.tasto, "s01_mosse.png")
             prima = tavola.pezzi()
 
-            apri_menu_file(x, tavola)
+            tavola.apri_menu_file()
             x.tasto("s")  # "&Salva"
-            dialogo(x, "Salva gioco...", salvata, "s02_dialogo_salva.png")
+            x.scrivi_nel_dialogo("Salva gioco...", salvata, "s02_dialogo_salva.png")
             messaggio(x, "s03_salvata.png")
             file = salvata + ".vl2"
             assert os.path.exists(file), f"no saved game at {file}: {os.listdir(partite)}"
@@ -95,9 +68,9 @@ def main():
             esci(x, gioco)
 
             gioco = x.avvia_gioco()
-            apri_menu_file(x, tavola)  # the new window has the same layout
+            tavola.apri_menu_file()  # the new window has the same layout
             x.tasto("c")  # "&Carica partita"
-            dialogo(x, "Carica gioco...", file, "s04_dialogo_carica.png")
+            x.scrivi_nel_dialogo("Carica gioco...", file, "s04_dialogo_carica.png")
             messaggio(x, "s05_caricata.png")
             x.attiva(x.finestra)
             dopo = tavola.attendi_pezzi(1, 1, "the loaded match's pieces")

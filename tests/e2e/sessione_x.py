@@ -197,6 +197,24 @@ class SessioneX:
             finestre = [riga.strip() for riga in albero.splitlines() if '"' in riga]
             raise ErroreX(f"{e}; the windows there: {finestre}") from None
 
+    def visibile(self, nome):
+        """Whether a visible window's title matches `nome` now."""
+        r = self._esegui(["xdotool", "search", "--onlyvisible", "--name", nome], controlla=False)
+        return r.returncode == 0 and bool(r.stdout.strip())  # xdotool fails when nothing matches
+
+    def scrivi_nel_dialogo(self, titolo, percorso, foto=None):
+        """Types `percorso` into the file dialog titled `titolo` and
+        confirms it; with `foto`, a screenshot of the dialog first."""
+        self.attiva(self.cerca_finestra(titolo, 10))
+        if foto:
+            self.schermata(foto)
+        self.xdotool("type", "--delay", "20", percorso)
+        self.tasto("Return")
+        time.sleep(1.0)
+        if self.visibile(titolo):  # a completion list may take the first Return
+            self.tasto("Return")
+            time.sleep(1.0)
+
     def attiva(self, finestra, secondi=10):
         """Gives the window the focus and waits until it has it; a window
         manager still starting may miss a request, so it is repeated."""

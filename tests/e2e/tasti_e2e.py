@@ -20,18 +20,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, attendi, copia_del_gioco  # noqa: E402
+from sessione_x import SessioneX, attendi, copia_del_gioco  # noqa: E402
 from tavola_schermo import Tavola  # noqa: E402
 
 DOMANDA = "Brenvo Info Service"
 CLASSIFICA = "Brenvo Velmo 2.0 - Classifica"
-
-
-def visibile(x, nome):
-    try:
-        return bool(x.xdotool("search", "--onlyvisible", "--name", nome))
-    except ErroreX:  # xdotool's search fails when it finds nothing
-        return False
 
 
 def tieni(x, tasto, secondi):
@@ -48,17 +41,10 @@ def nessun_pezzo_nuovo(tavola, attesi, nome_foto, cosa):
     assert visti == attesi, f"{cosa}: pieces {visti}, expected {attesi}"
 
 
-def carica(x, percorso):
-    x.tasto("alt+f")
-    time.sleep(0.5)
+def carica(x, tavola, percorso):
+    tavola.apri_menu_file()
     x.tasto("c")  # "&Carica partita"
-    dialogo = x.cerca_finestra("Carica gioco...", 10)
-    x.attiva(dialogo)
-    x.xdotool("type", "--delay", "20", percorso)
-    x.tasto("Return")
-    time.sleep(1.0)
-    if visibile(x, "Carica gioco..."):  # a completion list may take the first Return
-        x.tasto("Return")
+    x.scrivi_nel_dialogo("Carica gioco...", percorso)
     x.attiva(x.cerca_finestra(DOMANDA, 10))  # "La partita è stata caricata !"
     x.tasto("Return")
 
@@ -104,11 +90,11 @@ def main():
             x.attiva(x.cerca_finestra(DOMANDA, 10))
             x.tasto("n")
             attendi(lambda: not tavola.in_partita(), 15, "the match to end", 0.2)
-            carica(x, partita)
+            carica(x, tavola, partita)
             x.attiva(x.finestra)
             x.tasto("5")
             # "G A M E   O V E R !", after the blink.
-            attendi(lambda: visibile(x, "^Velmo$"), 30, "the game-over box")
+            attendi(lambda: x.visibile("^Velmo$"), 30, "the game-over box")
             x.schermata("t05_game_over.png")
             x.attiva(x.xdotool("search", "--onlyvisible", "--name", "^Velmo$").split()[-1])
             x.tasto("Return")
@@ -122,7 +108,7 @@ def main():
 
             x.xdotool("keydown", "Return")
             try:
-                attendi(lambda: not visibile(x, CLASSIFICA), 15, "the leaderboard to close")
+                attendi(lambda: not x.visibile(CLASSIFICA), 15, "the leaderboard to close")
                 domanda = x.cerca_finestra(DOMANDA, 10)
                 time.sleep(1.0)  # the question open, Return still repeating
             finally:
@@ -130,11 +116,11 @@ def main():
             time.sleep(1.0)
             x.schermata("t07_domanda_dopo_invio_tenuto.png")
             assert gioco.poll() is None, "the game ended"
-            assert visibile(x, DOMANDA), "Return held past the leaderboard answered the question"
+            assert x.visibile(DOMANDA), "Return held past the leaderboard answered the question"
             print("Return held past the leaderboard left 'Vuoi fare un'altra partita ?' unanswered")
             x.attiva(domanda)
             x.tasto("n")
-            attendi(lambda: not visibile(x, DOMANDA), 10, "the question to close")
+            attendi(lambda: not x.visibile(DOMANDA), 10, "the question to close")
 
             x.attiva(x.finestra)
             x.tasto("alt+F4")  # no match: nothing to ask

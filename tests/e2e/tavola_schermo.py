@@ -123,6 +123,11 @@ class Tavola:
         """The title " File " at the left of the menu bar."""
         return self.cx + 22, self.cy + self.altezza_barra // 2
 
+    def apri_menu_file(self):
+        """Alt+F, and the File menu on the screen, ready for its letters."""
+        self.x.tasto("alt+f")
+        attendi(self.menu_file_aperto, 10, "the File menu to open", 0.2)
+
     def menu_file_aperto(self):
         """Whether the File menu covers the board's top left corner, which
         is dark: mostly bright pixels there, the menu's light face or the
