@@ -18,15 +18,10 @@ SPLASH = "Velmo - avvio"
 GIOCO = "Brenvo Velmo"
 
 
-def finestre(x, nome):
-    r = x._esegui(["xdotool", "search", "--onlyvisible", "--name", nome], controlla=False)
-    return r.stdout.split() if r.returncode == 0 else []
-
-
 def descrivi(x, nome):
     """The windows named so, with their process and geometry, for a failure."""
     righe = []
-    for w in finestre(x, nome):
+    for w in x.finestre(nome):
         pid = x._esegui(["xdotool", "getwindowpid", w], controlla=False).stdout.strip()
         titolo = x._esegui(["xdotool", "getwindowname", w], controlla=False).stdout.strip()
         righe.append(f"{w} pid {pid} '{titolo}'")
@@ -35,12 +30,12 @@ def descrivi(x, nome):
 
 def splash_poi_gioco(x):
     x.gioco = subprocess.Popen([x.eseguibile], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    attendi(lambda: finestre(x, SPLASH), 30, "the splash", 0.02)
-    assert not finestre(x, GIOCO), "the game window came before the splash"
+    attendi(lambda: x.finestre(SPLASH), 30, "the splash", 0.02)
+    assert not x.finestre(GIOCO), "the game window came before the splash"
     time.sleep(0.3)  # the splash paints its pictures
     x.schermata("avvio_splash.png")
-    x.finestra = attendi(lambda: finestre(x, GIOCO), 30, "the game window", 0.05)[-1]
-    attendi(lambda: not finestre(x, SPLASH), 5, "the splash to close", 0.05)
+    x.finestra = attendi(lambda: x.finestre(GIOCO), 30, "the game window", 0.05)[-1]
+    attendi(lambda: not x.finestre(SPLASH), 5, "the splash to close", 0.05)
     x.schermata("avvio_gioco.png")
     print("splash, then the game window, then the splash gone")
 
@@ -55,7 +50,7 @@ def due_copie(x):
     assert seconda.wait(15) == 0, "the second copy did not end cleanly"
     assert x.gioco.poll() is None, "the first copy ended"
     # A search can fail while the ended copy's windows are being destroyed.
-    attendi(lambda: len(finestre(x, GIOCO)) == 1, 5, "exactly one game window")
+    attendi(lambda: len(x.finestre(GIOCO)) == 1, 5, "exactly one game window")
     print("a second copy said so and ended; the first runs on")
 
 
@@ -70,10 +65,10 @@ def insieme(x):
     finita = next(c for c in copie if c.poll() is not None)
     assert finita.returncode == 0, f"the refused copy ended with {finita.returncode}"
     x.gioco = next(c for c in copie if c.poll() is None)
-    x.finestra = attendi(lambda: finestre(x, GIOCO), 30, "the one game window", 0.1)[-1]
-    attendi(lambda: len(finestre(x, GIOCO)) == 1, 5, "exactly one game window")
+    x.finestra = attendi(lambda: x.finestre(GIOCO), 30, "the one game window", 0.1)[-1]
+    attendi(lambda: len(x.finestre(GIOCO)) == 1, 5, "exactly one game window")
     time.sleep(1.0)  # the copy that runs has finished its start
-    assert len(finestre(x, GIOCO)) == 1, f"two game windows: {descrivi(x, GIOCO)}"
+    assert len(x.finestre(GIOCO)) == 1, f"two game windows: {descrivi(x, GIOCO)}"
     print("two copies at once: exactly one runs")
 
 
@@ -94,7 +89,7 @@ def main():
         x.gioco = None
         # The server drops a killed client's windows when it notices the
         # connection gone.
-        attendi(lambda: not finestre(x, GIOCO), 10, "the killed copy's window to go")
+        attendi(lambda: not x.finestre(GIOCO), 10, "the killed copy's window to go")
 
         insieme(x)
 

@@ -78,7 +78,7 @@ def main():
 
             # A click on the window closes it; the board shows where it was.
             x.xdotool("mousemove", str(ox + 10), str(oy + 240), "click", "1")
-            attendi(lambda: not x.visibile("Classifica"), 5, "the leaderboard closing")
+            attendi(lambda: not x.finestre("Classifica"), 5, "the leaderboard closing")
             time.sleep(0.5)
             foto = x.schermata("classifica_02_chiusa.png")
             centro = foto.pixel(cx + cw // 2, cy + ch // 2)
@@ -91,13 +91,13 @@ def main():
             x.attiva(resetta)
             x.tasto("alt+F4")
             time.sleep(1.0)
-            assert x.visibile("Resetta Classifica"), "Alt+F4 closed the reset window"
+            assert x.finestre("Resetta Classifica"), "Alt+F4 closed the reset window"
             rx, ry, rw, rh = x.geometria(resetta)
             foto = x.schermata("classifica_03_resetta.png")
             rox, roy = origine_client(foto, rx, ry, rw, foto.pixel(rx + rw - 8, ry + rh // 2))
             x.xdotool("mousemove", str(int(rox + (2220 + 900) / TWIPS)), str(int(roy + (1200 + 225) / TWIPS)),
                       "click", "1")
-            attendi(lambda: not x.visibile("Resetta Classifica"), 10, "the reset closing")
+            attendi(lambda: not x.finestre("Resetta Classifica"), 10, "the reset closing")
             with open(impostazioni, "rb") as f:
                 testo = f.read().decode("cp1252")
             assert testo.count("=vuoto\r\n") == 15, testo

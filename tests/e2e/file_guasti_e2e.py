@@ -173,8 +173,7 @@ def esegui_caso(x, eseguibile, nome, guasta, atteso, come_utente, riferimento):
                 durata = time.monotonic() - inizio
             assert x.gioco.poll() is None, "the game ended"
             # No message box came (or stayed) on top of the game.
-            r = x._esegui(["xdotool", "search", "--onlyvisible", "--name", MESSAGGIO], controlla=False)
-            assert r.returncode != 0, "a message box is open over the game"
+            assert not x.finestre(MESSAGGIO), "a message box is open over the game"
             x.gioco.terminate()
             x.gioco.wait(5)
         else:

@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
+from sessione_x import SessioneX, attendi  # noqa: E402
 from tavola_schermo import Tavola  # noqa: E402
 
 try:
@@ -70,13 +70,6 @@ def chiedi_chiusura(x, finestra):
     radice.send_event(evento, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
     d.sync()  # a flush alone may lose the request when the connection closes at once
     d.close()
-
-
-def finestre(x, nome):
-    try:
-        return x.xdotool("search", "--onlyvisible", "--name", nome).split()
-    except ErroreX:  # xdotool's search fails when it finds nothing
-        return []
 
 
 def transitorie_sbagliate(d, viste):
@@ -128,7 +121,7 @@ def chiusura_e_transitorie(eseguibile, programma_geometria, artefatti):
         # A second copy: its message box comes before it has any window.
         d = display.Display(x.display)
         seconda = subprocess.Popen([x.eseguibile], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-        gia = attendi(lambda: [w for w in finestre(x, DOMANDA)], 30, "the second copy's message")[-1]
+        gia = attendi(lambda: [w for w in x.finestre(DOMANDA)], 30, "the second copy's message")[-1]
         time.sleep(0.5)
         viste = set()
         sbagliate = transitorie_sbagliate(d, viste)
@@ -158,7 +151,7 @@ def chiusura_e_transitorie(eseguibile, programma_geometria, artefatti):
         x.schermata("scrivania_01_salva.png")
         x.attiva(dialogo)
         x.tasto("Escape")
-        attendi(lambda: dialogo not in finestre(x, "Salva gioco"), 10, "the save dialog closing")
+        attendi(lambda: dialogo not in x.finestre("Salva gioco"), 10, "the save dialog closing")
 
         # The close request during a match: only the save question.
         x.attiva(x.finestra)
@@ -177,7 +170,7 @@ def chiusura_e_transitorie(eseguibile, programma_geometria, artefatti):
         chiedi_chiusura(x, x.finestra)
         domande = []
         while x.gioco.poll() is None and time.monotonic() - inizio < 15:
-            domande += finestre(x, DOMANDA)
+            domande += x.finestre(DOMANDA)
             time.sleep(0.1)
         durata = time.monotonic() - inizio
         print(f"close request without a match: exit code {x.gioco.poll()} after {durata:.2f} s, "
@@ -200,7 +193,7 @@ def intro_senza_attivazione(eseguibile, artefatti):
         x.clic(gx + MENU_INFORMAZIONI, gy + 10)
         time.sleep(0.6)
         x.tasto("v")
-        velmo = attendi(lambda: [w for w in finestre(x, "Brenvo Velmo") if w != str(x.finestra)], 10,
+        velmo = attendi(lambda: [w for w in x.finestre("Brenvo Velmo") if w != str(x.finestra)], 10,
                         "the about window")[-1]
         time.sleep(0.8)
         vx, vy, _, _ = x.geometria(velmo)
@@ -212,7 +205,7 @@ def intro_senza_attivazione(eseguibile, artefatti):
         x.schermata("scrivania_03_intro_senza_attivazione.png")
         fuoco = x._esegui(["xdotool", "getwindowfocus"], controlla=False).stdout.strip()  # fails on none
         assert fuoco != str(intro), "the intro window has the focus: this window manager activated it"
-        attendi(lambda: not finestre(x, "Central Unit"), 40, "the intro show closing itself")
+        attendi(lambda: not x.finestre("Central Unit"), 40, "the intro show closing itself")
         durata = time.monotonic() - comparsa
         print(f"intro show without activation: closed itself {durata:.1f} s after it appeared")
         # One show with its closing effect takes about 15 s; a second one would double it.

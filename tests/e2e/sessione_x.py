@@ -186,9 +186,7 @@ class SessioneX:
             if self.gioco and self.gioco.poll() is not None:
                 raise ErroreX(f"the game ended with code {self.gioco.returncode} "
                               f"while waiting for window '{nome}'")
-            # xdotool search fails when nothing matches: that is "not yet".
-            r = self._esegui(["xdotool", "search", "--onlyvisible", "--name", nome], controlla=False)
-            return r.stdout.split() if r.returncode == 0 else None
+            return self.finestre(nome) or None  # none yet
 
         try:
             return attendi(trova, secondi, f"window '{nome}'")[-1]
@@ -197,10 +195,10 @@ class SessioneX:
             finestre = [riga.strip() for riga in albero.splitlines() if '"' in riga]
             raise ErroreX(f"{e}; the windows there: {finestre}") from None
 
-    def visibile(self, nome):
-        """Whether a visible window's title matches `nome` now."""
+    def finestre(self, nome):
+        """The visible windows whose title matches `nome` now, oldest first."""
         r = self._esegui(["xdotool", "search", "--onlyvisible", "--name", nome], controlla=False)
-        return r.returncode == 0 and bool(r.stdout.strip())  # xdotool fails when nothing matches
+        return r.stdout.split() if r.returncode == 0 else []  # xdotool fails when nothing matches
 
     def scrivi_nel_dialogo(self, titolo, percorso, foto=None):
         """Types `percorso` into the file dialog titled `titolo` and
@@ -211,7 +209,7 @@ class SessioneX:
         self.xdotool("type", "--delay", "20", percorso)
         self.tasto("Return")
         time.sleep(1.0)
-        if self.visibile(titolo):  # a completion list may take the first Return
+        if self.finestre(titolo):  # a completion list may take the first Return
             self.tasto("Return")
             time.sleep(1.0)
 

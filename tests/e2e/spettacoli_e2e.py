@@ -14,7 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sessione_x import ErroreX, SessioneX, attendi  # noqa: E402
+from sessione_x import SessioneX, attendi  # noqa: E402
 
 TWIPS = 15
 # The credits' moving area inside the game window's client area, in pixels:
@@ -29,13 +29,6 @@ def luminosita(p):
     return max(p)
 
 
-def finestre(x, nome):
-    try:
-        return x.xdotool("search", "--onlyvisible", "--name", nome).split()
-    except ErroreX:  # xdotool's search fails when it finds nothing
-        return []
-
-
 def righe_luminose(foto, ox, oy):
     """The brightest channel of each row of the credits area."""
     l, t, w, h = CREDITI
@@ -46,7 +39,7 @@ def apri_e_chiudi(x, comando, nome_foto):
     """Runs a command that opens an information window, photographs it and
     closes it with a click on its middle. A command is a key, or a point of
     the window (the menu bar) to click and a letter of the menu it opens."""
-    prima = set(finestre(x, "Brenvo Velmo"))
+    prima = set(x.finestre("Brenvo Velmo"))
     x.attiva(x.finestra)
     if isinstance(comando, str):
         x.tasto(comando)
@@ -57,14 +50,14 @@ def apri_e_chiudi(x, comando, nome_foto):
         time.sleep(0.6)
         if lettera:
             x.tasto(lettera)
-    nuova = attendi(lambda: set(finestre(x, "Brenvo Velmo")) - prima, 10, f"the window of {comando}")
+    nuova = attendi(lambda: set(x.finestre("Brenvo Velmo")) - prima, 10, f"the window of {comando}")
     finestra = nuova.pop()
     time.sleep(0.8)
     x.schermata(nome_foto)
     fx, fy, fw, fh = x.geometria(finestra)
     x.xdotool("mousemove", 5, 5)
     x.clic(fx + fw // 2, fy + fh // 2)
-    attendi(lambda: finestra not in finestre(x, "Brenvo Velmo"), 10, f"the window of {comando} closing")
+    attendi(lambda: finestra not in x.finestre("Brenvo Velmo"), 10, f"the window of {comando} closing")
     return fx, fy, fw, fh
 
 
@@ -108,7 +101,7 @@ def main():
             # The intro show from the about window's info label.
             x.attiva(x.finestra)
             x.tasto("F1")
-            velmo = attendi(lambda: [w for w in finestre(x, "Brenvo Velmo") if w != str(x.finestra)], 10,
+            velmo = attendi(lambda: [w for w in x.finestre("Brenvo Velmo") if w != str(x.finestra)], 10,
                             "the about window")[-1]
             time.sleep(0.8)
             vx, vy, _, _ = x.geometria(velmo)
@@ -119,13 +112,13 @@ def main():
             x.schermata("spettacoli_08_intro_a_meta.png")
             time.sleep(4.5)  # the address typed
             x.schermata("spettacoli_09_intro_indirizzo.png")
-            attendi(lambda: not finestre(x, "Central Unit"), 20, "the intro show closing itself")
-            assert finestre(x, "Brenvo Velmo"), "the about window closed with the show"
+            attendi(lambda: not x.finestre("Central Unit"), 20, "the intro show closing itself")
+            assert x.finestre("Brenvo Velmo"), "the about window closed with the show"
             x.schermata("spettacoli_10_dopo_intro.png")
             fx, fy, fw, fh = x.geometria(velmo)
             x.xdotool("mousemove", 5, 5)
             x.clic(fx + fw // 2, fy + fh // 2)
-            attendi(lambda: str(velmo) not in finestre(x, "Brenvo Velmo"), 10, "the about window closing")
+            attendi(lambda: str(velmo) not in x.finestre("Brenvo Velmo"), 10, "the about window closing")
             print(f"intro window {intro} showed and closed itself; the about window stayed until clicked")
             assert gioco.poll() is None, "the game ended"
     finally:

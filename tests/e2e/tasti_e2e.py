@@ -94,9 +94,9 @@ def main():
             x.attiva(x.finestra)
             x.tasto("5")
             # "G A M E   O V E R !", after the blink.
-            attendi(lambda: x.visibile("^Velmo$"), 30, "the game-over box")
+            attendi(lambda: x.finestre("^Velmo$"), 30, "the game-over box")
             x.schermata("t05_game_over.png")
-            x.attiva(x.xdotool("search", "--onlyvisible", "--name", "^Velmo$").split()[-1])
+            x.attiva(x.finestre("^Velmo$")[-1])
             x.tasto("Return")
             nome = x.cerca_finestra(DOMANDA, 10)
             x.attiva(nome)
@@ -108,7 +108,7 @@ def main():
 
             x.xdotool("keydown", "Return")
             try:
-                attendi(lambda: not x.visibile(CLASSIFICA), 15, "the leaderboard to close")
+                attendi(lambda: not x.finestre(CLASSIFICA), 15, "the leaderboard to close")
                 domanda = x.cerca_finestra(DOMANDA, 10)
                 time.sleep(1.0)  # the question open, Return still repeating
             finally:
@@ -116,11 +116,11 @@ def main():
             time.sleep(1.0)
             x.schermata("t07_domanda_dopo_invio_tenuto.png")
             assert gioco.poll() is None, "the game ended"
-            assert x.visibile(DOMANDA), "Return held past the leaderboard answered the question"
+            assert x.finestre(DOMANDA), "Return held past the leaderboard answered the question"
             print("Return held past the leaderboard left 'Vuoi fare un'altra partita ?' unanswered")
             x.attiva(domanda)
             x.tasto("n")
-            attendi(lambda: not x.visibile(DOMANDA), 10, "the question to close")
+            attendi(lambda: not x.finestre(DOMANDA), 10, "the question to close")
 
             x.attiva(x.finestra)
             x.tasto("alt+F4")  # no match: nothing to ask
