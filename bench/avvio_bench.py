@@ -23,7 +23,7 @@ except ImportError:  # a Python of its own beside Debian's, whose package holds 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from server_audio import VARIABILI, ServerAudio  # noqa: E402
 from finestra_inattiva import memoria_residente_mib  # noqa: E402
-from sessione_x import copia_del_gioco  # noqa: E402
+from sessione_x import avvia_server_x, copia_del_gioco  # noqa: E402
 
 SPLASH = "Velmo - avvio"
 
@@ -31,13 +31,8 @@ SPLASH = "Velmo - avvio"
 def xvfb():
     """A bare Xvfb: without a window manager the splash is a child of the
     root window, whose MapNotify the benchmark sees."""
-    lettura, scrittura = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(scrittura,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(scrittura)
-    with os.fdopen(lettura) as tubo:
-        return server, ":" + tubo.readline().strip()
+    return avvia_server_x(lambda descrittore: ["Xvfb", "-displayfd", descrittore, "-screen", "0", "1280x1024x24",
+                                               "-nolisten", "tcp"])
 
 
 def fino_allo_splash(schermo, inizio, secondi=30):
